@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/analysis_window.h"
+
+namespace lotto {
+
+class RegressionAnalyzerWindow : public AnalysisWindow
+{
+    Q_OBJECT
+
+public:
+    RegressionAnalyzerWindow(ProgramState& state, ProgramWindow& owner);
+
+    void paint(Canvas& canvas) override;
+};
+
+} // namespace lotto

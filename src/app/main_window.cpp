@@ -1,0 +1,45 @@
+#include "main_window.h"
+
+#include "command_ids.h"
+#include "resources.h"
+#include "window_kinds.h"
+
+#include <QIcon>
+
+namespace lotto {
+
+MainWindow::MainWindow(ProgramState& state)
+    : ProgramWindow(state, nullptr, ViewKind::none, "Marvane 'Lotto 6/48' Analyzer", "menum"),
+      bitmap_(bitmapPath())
+{
+    static constexpr ButtonSpec buttons[] = {
+        {cmd::openFrequencyAnalyzer, "Frequency Analyses", 10, 260, 229, 35},
+        {cmd::openRegressionAnalyzer, "Regression Analyses", 30, 295, 229, 35},
+        {cmd::openConjunctionAnalyzer, "Conjunction Analyses", 50, 330, 229, 35},
+        {cmd::openOverdueChart, "'OVERDUE' Chart", 70, 365, 229, 35},
+        {cmd::openChartDateSelect, "Frequency Chart", 90, 400, 229, 35},
+        {cmd::openPatterns, "Patterns", 399, 260, 229, 35},
+        {cmd::openSkippingTable, "Skipping Habit Table", 379, 295, 229, 35},
+        {cmd::openGraphDateSelect, "Archives and Trend Analyses", 359, 330, 229, 35},
+        {cmd::openEntryDateSelect, "Enter New or Change Old Data", 339, 365, 229, 35},
+        {cmd::openRandomGenerator, "Random Generator", 319, 400, 229, 35},
+        {cmd::exitProgram, "Exit Program", 259, 260, 120, 70},
+    };
+    addButtons(buttons);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(iconPath()));
+    move(0, 0);
+
+    state.session.activeView = ViewKind::none;
+    state.history.rebuildRecentTable();
+    if (state.kinds)
+        state.kinds->pickRandomNumbers(state.randomPicks);
+    state.session.testedNumber = 1;
+}
+
+void MainWindow::paint(Canvas& canvas) { canvas.drawBitmap(245, 30, bitmap_); }
+
+} // namespace lotto

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/draw_history.h"
+#include "session_state.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lotto {
+
+class ProgramWindow;
+class WindowKinds;
+
+// The six numbers of the current random pick, in the order drawn until a repaint sorts them.
+using RandomPicks = std::array<std::uint8_t, 6>;
+
+// Everything the windows share for the whole run. Owned by main and handed to every window.
+struct ProgramState
+{
+    DrawHistory history;
+    SessionState session;
+    RandomPicks randomPicks{};
+
+    // Builds the windows of each kind; set up by main (or a test) before the main window.
+    const WindowKinds* kinds = nullptr;
+
+    // The open windows, outermost first: the main window, then at most a first-level and a
+    // second-level analysis window. The last one is the innermost and matches activeView.
+    std::vector<ProgramWindow*> openWindows;
+
+    ProgramWindow* innermost() const { return openWindows.empty() ? nullptr : openWindows.back(); }
+};
+
+} // namespace lotto

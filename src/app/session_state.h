@@ -1,0 +1,38 @@
+#pragma once
+
+namespace lotto {
+
+// Which window is the innermost open one.
+enum class ViewKind : int {
+    none = 0,
+    frequencyAnalyzer = 1,
+    regressionAnalyzer = 2,
+    conjunctionAnalyzer = 3,
+    overdueChart = 4,
+    chartDateSelect = 5,
+    patterns = 6,
+    entryDateSelect = 7,
+    graphDateSelect = 8,
+    skippingTable = 9,
+    randomGenerator = 10,
+    frequencyChart = 11,
+    trendGraph = 12,
+    drawEntry = 13,
+};
+
+constexpr bool isSecondLevel(ViewKind kind) { return static_cast<int>(kind) >= 11; }
+
+// State shared by all windows for the whole run.
+struct SessionState
+{
+    ViewKind activeView = ViewKind::none;
+    int testedNumber = 1; // 1..48
+    int period = 1;       // 1..6
+    int selectedDraw = 0; // archive index shown by a date selection window
+    int selectionEnd = 0; // one past the last selectable index (chart and graph selections)
+    int selectedRow = 0;  // RecentTable row 1..209 (entry selection)
+    int clickX = 0;
+    int clickY = 0;
+};
+
+} // namespace lotto

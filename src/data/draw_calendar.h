@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace lotto {
+
+struct CalendarDate
+{
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
+    bool operator==(const CalendarDate&) const = default;
+};
+
+// Turns draw archive indices into Saturdays from May 5, 1990 onward, into the text forms the
+// date-based windows show, and lays out month pages of six week rows by seven weekday columns.
+// Pure functions only.
+//
+// The calendar counts days in a signed 16-bit value, so it dates the indices
+// 0..lastCalendarIndex() only; every function taking an index requires one in that range and
+// throws std::out_of_range otherwise.
+namespace DrawCalendar {
+
+inline constexpr std::array<std::string_view, 8> WeekdayNames{
+    "", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+inline constexpr std::array<std::string_view, 13> MonthNames{
+    "",     "January", "February",  "March",   "April",    "May",     "June",
+    "July", "August",  "September", "October", "November", "December"};
+inline constexpr std::array<int, 13> MonthLengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr std::string_view DayNumberStrip =
+    " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
+
+// The largest index with index * 7 + 5 <= 32767.
+constexpr int lastCalendarIndex() { return (32767 - 5) / 7; }
+
+CalendarDate drawDate(int index);
+std::string drawDateText(int index);      // "Saturday May  5, 1990"
+std::string drawDateTextWide(int index);  // "Saturday  May  5, 1990"
+std::string drawDateCountText(int index); // "Saturday May  5, 1990         (1 Draw)"
+std::string monthHeading(int year, int month);
+int weekdayOfFirst(int year, int month); // 1 = Sunday .. 7 = Saturday
+int calendarMonthLength(int year, int month);
+// The day shown in week row 1..6, column 1..7 of a month page, or 0 for an empty cell.
+int calendarCellDay(int firstWeekday, int monthLength, int weekRow, int column);
+// The two characters of a day cell (" 5", "22"), or two spaces for an empty cell (day 0).
+std::string dayCellText(int day);
+
+} // namespace DrawCalendar
+
+} // namespace lotto

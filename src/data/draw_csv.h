@@ -1,0 +1,31 @@
+#pragma once
+
+#include "draw.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lotto {
+
+// The history file format: a header "date,n1,n2,n3,n4,n5,n6", then one line per Saturday from
+// May 5, 1990 in order, with an ISO date and the six numbers in stored order; six zeros mark a
+// week without a draw. The built-in history uses it, and so do import and export.
+struct CsvReadResult
+{
+    std::vector<Draw> draws;
+    // Empty when the whole text was read; otherwise nothing was loaded (draws is empty) and
+    // this says which line (1 = the header) is wrong and why.
+    std::string error;
+    int errorLine = 0;
+
+    bool ok() const { return error.empty(); }
+};
+
+CsvReadResult readDrawCsv(std::string_view text);
+std::string writeDrawCsv(const std::vector<Draw>& draws);
+
+// The history compiled into the program.
+std::string_view builtInDrawCsv();
+
+} // namespace lotto

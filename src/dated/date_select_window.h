@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/analysis_window.h"
+
+namespace lotto {
+
+// The three calendar windows in which the user picks the draw that a frequency chart ends at
+// (kind 5), that data entry edits (kind 7) or that a trend graph starts from (kind 8).
+class DateSelectWindow : public AnalysisWindow
+{
+    Q_OBJECT
+
+public:
+    DateSelectWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind);
+
+    void paint(Canvas& canvas) override;
+
+protected:
+    void refresh(int id) override;
+};
+
+} // namespace lotto

@@ -1,0 +1,36 @@
+#include "draw_entry_window.h"
+
+namespace lotto {
+
+DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
+    : AnalysisWindow(state, owner, ViewKind::drawEntry, "Enter New Data", "menu_3")
+{
+    static constexpr ButtonSpec buttons[] = {
+        {1000, "Save New Data and Exit", 353, 140, 279, 80},
+        {1017, "Exit without Saving", 353, 356, 279, 80},
+    };
+    addButtons(buttons);
+}
+
+void DrawEntryWindow::paint(Canvas& canvas)
+{
+    canvas.setBackColour(colours::lightGrey);
+    canvas.drawFrame(1, 1, 636, 438, 3, colours::red);
+}
+
+} // namespace lotto
+
+namespace lotto {
+
+void DrawEntryWindow::refresh(int /*id*/)
+{
+    auto canvas = acquireCanvas();
+    canvas->setBackColour(colours::lightGrey);
+    releaseCanvas(std::move(canvas));
+}
+
+// "Save New Data and Exit" belongs to this window alone; it saves nothing until the entry grid
+// can hold a complete draw.
+bool DrawEntryWindow::ownCommand(int id) { return id == 1000; }
+
+} // namespace lotto

@@ -1,0 +1,20 @@
+#include "frequency_chart_window.h"
+
+namespace lotto {
+
+FrequencyChartWindow::FrequencyChartWindow(ProgramState& state, ProgramWindow& owner)
+    : AnalysisWindow(state, owner, ViewKind::frequencyChart, "Frequency Chart", "menu_1")
+{
+    static constexpr ButtonSpec buttons[] = {
+        {1017, "Exit", 383, 396, 250, 40},
+    };
+    addButtons(buttons);
+}
+
+void FrequencyChartWindow::paint(Canvas& canvas)
+{
+    canvas.setBackColour(colours::lightGrey);
+    canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+}
+
+} // namespace lotto

@@ -1,0 +1,22 @@
+#include "trend_graph_window.h"
+
+namespace lotto {
+
+TrendGraphWindow::TrendGraphWindow(ProgramState& state, ProgramWindow& owner)
+    : AnalysisWindow(state, owner, ViewKind::trendGraph, "Trend Graph", "menu_2")
+{
+    static constexpr ButtonSpec buttons[] = {
+        {1015, "Number DN", 7, 395, 208, 40},
+        {1016, "Number UP", 215, 395, 208, 40},
+        {1017, "Exit", 423, 395, 209, 40},
+    };
+    addButtons(buttons);
+}
+
+void TrendGraphWindow::paint(Canvas& canvas)
+{
+    canvas.setBackColour(colours::lightGrey);
+    canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+}
+
+} // namespace lotto

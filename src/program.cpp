@@ -1,0 +1,35 @@
+#include "program.h"
+
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/surface_canvas.h"
+#include "window_kinds.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace lotto {
+
+int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& afterFirstPaint)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("lotto648");
+    QApplication::setApplicationDisplayName("Marvane 'Lotto 6/48' Analyzer");
+    QApplication::setDesktopFileName("lotto648");
+
+    SingleInstance instance;
+    if (!instance.isFirst())
+        return 0;
+
+    QApplication::setFont(programFont());
+    ProgramWindowKinds kinds;
+    ProgramState state{.history = builtInHistory(), .kinds = &kinds};
+    MainWindow window(state);
+    window.show();
+    if (afterFirstPaint)
+        QTimer::singleShot(0, &window, [&] { afterFirstPaint(window); });
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace lotto
