@@ -20,7 +20,8 @@ struct CalendarDate
 //
 // The calendar counts days in a signed 16-bit value, so it dates the indices
 // 0..lastCalendarIndex() only; every function taking an index requires one in that range and
-// throws std::out_of_range otherwise.
+// throws std::out_of_range otherwise. So do months outside 1..12, week rows outside 1..6,
+// columns outside 1..7 and day cells outside 0..31.
 namespace DrawCalendar {
 
 inline constexpr std::array<std::string_view, 8> WeekdayNames{
@@ -28,12 +29,16 @@ inline constexpr std::array<std::string_view, 8> WeekdayNames{
 inline constexpr std::array<std::string_view, 13> MonthNames{
     "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
-inline constexpr std::array<int, 13> MonthLengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr std::array<int, 13> MonthLengths{0,  31, 28, 31, 30, 31, 30,
+                                                  31, 31, 30, 31, 30, 31};
 inline constexpr std::string_view DayNumberStrip =
     " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
 
 // The largest index with index * 7 + 5 <= 32767.
-constexpr int lastCalendarIndex() { return (32767 - 5) / 7; }
+constexpr int lastCalendarIndex()
+{
+    return (32767 - 5) / 7;
+}
 
 CalendarDate drawDate(int index);
 std::string drawDateText(int index);      // "Saturday May  5, 1990"

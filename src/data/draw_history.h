@@ -27,7 +27,8 @@ public:
     // An empty history: no draws, head 0, wrap count 0.
     DrawHistory() = default;
     // A history holding `archive` in date order; the ring follows from it. The RecentTable is
-    // empty until rebuildRecentTable runs.
+    // empty until rebuildRecentTable runs. Throws std::length_error for more than
+    // maximumDrawCount() draws.
     explicit DrawHistory(std::vector<Draw> archive);
 
     int drawCount() const { return static_cast<int>(archive.size()); }
@@ -44,7 +45,10 @@ public:
         return recentTable.at(static_cast<std::size_t>(row - 1))
             .numbers.at(static_cast<std::size_t>(column - 1));
     }
-    const Draw& recentRow(int row) const { return recentTable.at(static_cast<std::size_t>(row - 1)); }
+    const Draw& recentRow(int row) const
+    {
+        return recentTable.at(static_cast<std::size_t>(row - 1));
+    }
 
     void rebuildRecentTable();
 
@@ -53,7 +57,8 @@ public:
     // the save is refused; a refused save changes nothing.
     std::optional<std::string> saveDraw(int row, const Draw& numbers);
 
-    // The period tables, indexed 1..6 (overdueDivisor 1..5).
+    // The period tables, indexed 1..6 (overdueDivisor 1..5); other arguments throw
+    // std::out_of_range.
     static int periodFirstRow(int period);
     static int periodLength(int period);
     static int overdueDivisor(int block);
@@ -69,6 +74,8 @@ private:
 } // namespace lotto
 
 namespace lotto {
-// The history compiled into the program (356 draws, May 5, 1990 to February 22, 1997).
+// The history compiled into the program (356 draws, May 5, 1990 to February 22, 1997). Its
+// RecentTable is built by whoever starts using it. Throws std::logic_error when the compiled-in
+// text does not read, which only a broken build can cause.
 DrawHistory builtInHistory();
 } // namespace lotto

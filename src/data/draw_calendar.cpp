@@ -1,0 +1,143 @@
+#include "data/draw_calendar.h"
+
+#include <stdexcept>
+
+namespace lotto::DrawCalendar {
+
+namespace {
+
+void requireIndex(int index)
+{
+    if (index < 0 || index > lastCalendarIndex())
+        throw std::out_of_range("draw index " + std::to_string(index) + " is outside 0.." +
+                                std::to_string(lastCalendarIndex()));
+}
+
+void requireMonth(int month)
+{
+    if (month < 1 || month > 12)
+        throw std::out_of_range("month " + std::to_string(month) + " is not 1..12");
+}
+
+// Day numbers are drawn right-aligned in two characters ("Saturday May  5, 1990").
+std::string day2(int day)
+{
+    return std::string(DayNumberStrip.substr(2 * day - 2, 2));
+}
+
+std::string dateText(int index, std::string_view afterWeekday)
+{
+    const CalendarDate date = drawDate(index);
+    return std::string(WeekdayNames[7]) + std::string(afterWeekday) +
+           std::string(MonthNames[date.month]) + " " + day2(date.day) + ", " +
+           std::to_string(date.year);
+}
+
+} // namespace
+
+CalendarDate drawDate(int index)
+{
+    requireIndex(index);
+    int day = index * 7 + 5;
+    int month = 5;
+    int year = 1990;
+    // Counted from May, eight and four years hold exactly two and one February 29th inside the
+    // calendar's range (2000 is a leap year and the range ends before 2100), so whole blocks can
+    // be skipped before walking month by month.
+    while (day > 2922) {
+        day -= 2922;
+        year += 8;
+    }
+    while (day > 1461) {
+        day -= 1461;
+        year += 4;
+    }
+    int length = 0;
+    do {
+        const int february = year % 4 == 0 ? 29 : 28;
+        length = month == 2 ? february : MonthLengths[month];
+        if (day > length) {
+            day -= length;
+            ++month;
+        }
+        if (month > 12) {
+            month = 1;
+            ++year;
+        }
+        length = month == 2 ? february : MonthLengths[month];
+    } while (day > length);
+    return CalendarDate{year, month, day};
+}
+
+std::string drawDateText(int index)
+{
+    return dateText(index, " ");
+}
+
+std::string drawDateTextWide(int index)
+{
+    return dateText(index, "  ");
+}
+
+std::string drawDateCountText(int index)
+{
+    std::string text = drawDateText(index);
+    // The padding puts the count at the same place whatever the date's length.
+    text.resize(29, ' ');
+    text += " (" + std::to_string(index + 1) + (index == 0 ? " Draw)" : " Draws)");
+    return text;
+}
+
+std::string monthHeading(int year, int month)
+{
+    requireMonth(month);
+    std::string text = std::string(MonthNames[month]) + "  " + std::to_string(year);
+    while (text.size() < 30)
+        text = " " + text + " ";
+    return text;
+}
+
+int weekdayOfFirst(int year, int month)
+{
+    requireMonth(month);
+    // Months count from March so that February's leap day falls at the end of the counted year.
+    int m = month;
+    int y = year;
+    if (month < 3) {
+        m = month + 12;
+        y = year - 1;
+    }
+    const int k = y > 2000 ? 1 : 0;
+    // Converting to int truncates toward zero, as the congruence requires. The last term takes
+    // off the leap day of each century year after 2000 (2000 itself keeps it).
+    const int v = static_cast<int>((m - 2) * 2.59) + static_cast<int>(y * 1.25) -
+                  k * static_cast<int>((y - 2000) * 0.01);
+    return v % 7 + 1;
+}
+
+int calendarMonthLength(int year, int month)
+{
+    requireMonth(month);
+    if (month != 2)
+        return MonthLengths[month];
+    return (year % 4 == 0 && year % 100 != 0) || year == 2000 ? 29 : 28;
+}
+
+int calendarCellDay(int firstWeekday, int monthLength, int weekRow, int column)
+{
+    if (weekRow < 1 || weekRow > 6 || column < 1 || column > 7)
+        throw std::out_of_range("a month page has week rows 1..6 and columns 1..7");
+    const int day = 7 * weekRow + column - firstWeekday - 6;
+    return day >= 1 && day <= monthLength ? day : 0;
+}
+
+std::string dayCellText(int day)
+{
+    if (day == 0)
+        return "  ";
+    if (day < 1 || day > 31)
+        throw std::out_of_range("day " + std::to_string(day) + " is not 1..31");
+    return day2(day);
+}
+
+} // namespace lotto::DrawCalendar

@@ -1,0 +1,148 @@
+#include "data/draw_csv.h"
+#include "data/draw_history.h"
+#include "draw_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lotto {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+const std::string header = "date,n1,n2,n3,n4,n5,n6\n";
+const std::string week1 = "1990-05-05,12,15,19,24,28,30\n";
+const std::string week2 = "1990-05-12,2,3,4,12,34,42\n";
+const std::string week3 = "1990-05-19,5,8,9,17,32,37\n";
+
+TEST(DrawCsv, RejectsMalformedTextAndLoadsNothing)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"empty text", "", 1, "header"},
+        {"header missing", week1 + week2, 1, "header"},
+        {"header with a column short", "date,n1,n2,n3,n4,n5\n" + week1, 1, "header"},
+        {"header with blanks", "date, n1, n2, n3, n4, n5, n6\n" + week1, 1, "header"},
+        {"five numbers", header + week1 + "1990-05-12,2,3,4,12,34\n", 3, "found 6 fields"},
+        {"seven numbers", header + week1 + "1990-05-12,2,3,4,12,34,42,43\n", 3, "found 8 fields"},
+        {"first date wrong", header + week2, 2, "must be 1990-05-05, not 1990-05-12"},
+        {"week skipped", header + week1 + week2 + "1990-05-26,5,8,9,17,32,37\n", 4,
+         "the date 1990-05-26 is not the Saturday after 1990-05-12"},
+        {"week repeated", header + week1 + week1, 3,
+         "the date 1990-05-05 is not the Saturday after 1990-05-05"},
+        {"day after the Saturday", header + week1 + "1990-05-13,2,3,4,12,34,42\n", 3,
+         "not the Saturday after 1990-05-05"},
+        {"month without leading zero", header + week1 + "1990-5-12,2,3,4,12,34,42\n", 3,
+         "\"1990-5-12\" is not a date"},
+        {"day that does not exist", header + week1 + "1990-02-30,2,3,4,12,34,42\n", 3,
+         "\"1990-02-30\" is not a date"},
+        {"date in another form", header + "05/05/1990,12,15,19,24,28,30\n", 2, "is not a date"},
+        {"number 49", header + week1 + "1990-05-12,2,3,4,12,34,49\n", 3,
+         "\"49\" is not a number from 0 to 48"},
+        {"number -1", header + week1 + "1990-05-12,-1,3,4,12,34,42\n", 3,
+         "\"-1\" is not a number from 0 to 48"},
+        {"non-numeric", header + week1 + "1990-05-12,2,three,4,12,34,42\n", 3,
+         "\"three\" is not a number"},
+        {"empty number", header + week1 + "1990-05-12,2,,4,12,34,42\n", 3, "\"\" is not a number"},
+        {"blank before a number", header + week1 + "1990-05-12,2, 3,4,12,34,42\n", 3,
+         "\" 3\" is not a number"},
+        {"three digits", header + week1 + "1990-05-12,2,003,4,12,34,42\n", 3,
+         "\"003\" is not a number"},
+        {"repeated number", header + week1 + "1990-05-12,2,3,12,12,34,42\n", 3,
+         "the number 12 appears twice"},
+        {"partly empty draw", header + week1 + "1990-05-12,0,0,0,0,0,42\n", 3, "partly empty"},
+        {"blank line in the middle", header + week1 + "\n" + week2, 3, "empty"},
+        {"blank line at the end", header + week1 + week2 + "\n", 4, "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReadResult result = readDrawCsv(c.text);
+        EXPECT_FALSE(result.ok());
+        EXPECT_THAT(result.draws, IsEmpty());
+        EXPECT_EQ(result.errorLine, c.line);
+        EXPECT_THAT(result.error, StartsWith("line " + std::to_string(c.line) + ": "));
+        EXPECT_THAT(result.error, HasSubstr(c.reason));
+    }
+}
+
+TEST(DrawCsv, RejectsMoreWeeksThanTheHistoryCanHold)
+{
+    const int maximum = DrawHistory::maximumDrawCount();
+    EXPECT_EQ(readDrawCsv(writeDrawCsv(generatedDraws(maximum))).draws.size(),
+              static_cast<std::size_t>(maximum));
+
+    const CsvReadResult result = readDrawCsv(writeDrawCsv(generatedDraws(maximum + 1)));
+    EXPECT_THAT(result.draws, IsEmpty());
+    EXPECT_EQ(result.errorLine, maximum + 2);
+    EXPECT_THAT(result.error, HasSubstr("at most 4681 draws"));
+}
+
+TEST(DrawCsv, AcceptsTheUsualVariations)
+{
+    const Draw first = makeDraw({12, 15, 19, 24, 28, 30});
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::vector<Draw> draws;
+    } cases[] = {
+        {"header only", header, {}},
+        {"no newline at the end", header + week1.substr(0, week1.size() - 1), {first}},
+        {"Windows line ends",
+         "date,n1,n2,n3,n4,n5,n6\r\n1990-05-05,12,15,19,24,28,30\r\n",
+         {first}},
+        {"week without a draw", header + "1990-05-05,0,0,0,0,0,0\n", {Draw{}}},
+        {"numbers in stored order",
+         header + "1990-05-05,13,38,4,19,21,16\n",
+         {makeDraw({13, 38, 4, 19, 21, 16})}},
+        {"leading zero", header + "1990-05-05,01,02,03,04,05,06\n", {makeDraw({1, 2, 3, 4, 5, 6})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReadResult result = readDrawCsv(c.text);
+        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.draws, c.draws);
+    }
+}
+
+TEST(DrawCsv, WritesOneLinePerSaturdayInStoredOrder)
+{
+    EXPECT_EQ(writeDrawCsv({makeDraw({12, 15, 19, 24, 28, 30}), makeDraw({2, 3, 4, 12, 34, 42}),
+                            makeDraw({5, 8, 9, 17, 32, 37})}),
+              header + week1 + week2 + week3);
+    EXPECT_EQ(writeDrawCsv({Draw{}, makeDraw({13, 38, 4, 19, 21, 16})}),
+              header + "1990-05-05,0,0,0,0,0,0\n1990-05-12,13,38,4,19,21,16\n");
+}
+
+TEST(DrawCsv, RoundTrip)
+{
+    const DrawHistory builtIn = builtInHistory();
+    std::vector<Draw> draws;
+    for (int i = 0; i < builtIn.drawCount(); ++i)
+        draws.push_back(builtIn.drawAt(i));
+    // Past the year 2000 and the ends of months and years.
+    const std::vector<Draw> generated = generatedDraws(DrawHistory::maximumDrawCount());
+    for (const std::vector<Draw>& original : {draws, generated, std::vector<Draw>{}}) {
+        const CsvReadResult result = readDrawCsv(writeDrawCsv(original));
+        EXPECT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.draws, original);
+    }
+}
+
+TEST(DrawCsv, BuiltInHistoryReads)
+{
+    const CsvReadResult result = readDrawCsv(builtInDrawCsv());
+    EXPECT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.draws.size(), 356u);
+}
+
+} // namespace
+} // namespace lotto
