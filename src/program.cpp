@@ -23,7 +23,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
 
     QApplication::setFont(programFont());
     ProgramWindowKinds kinds;
-    ProgramState state{.history = builtInHistory(), .kinds = &kinds};
+    ProgramState state;
+    state.history = builtInHistory();
+    state.kinds = &kinds;
     MainWindow window(state);
     window.show();
     if (afterFirstPaint)

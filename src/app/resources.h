@@ -26,7 +26,7 @@ QAction* findMenuAction(const QMenuBar* bar, int id);
 // an empty view for any other id.
 std::string_view dialogForCommand(int id);
 // Builds the dialog of a resource with `parent` as parent, shows it application-modal without
-// nesting an event loop (QDialog::open) and deletes it when it closes. Throws
+// nesting an event loop (shown, not exec()ed) and deletes it when it closes. Throws
 // std::invalid_argument for an unknown name.
 QDialog* openDialog(std::string_view dialogName, QWidget* parent);
 
