@@ -18,8 +18,8 @@ void pickRandomNumbers(RandomPicks& picks)
         int number = 0;
         do {
             number = candidate(generator) + 1;
-        } while (std::find(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(i),
-                           number) != picks.begin() + static_cast<std::ptrdiff_t>(i));
+        } while (std::find(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(i), number) !=
+                 picks.begin() + static_cast<std::ptrdiff_t>(i));
         picks[i] = static_cast<std::uint8_t>(number);
     }
 }
