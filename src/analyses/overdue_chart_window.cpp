@@ -1,6 +1,101 @@
 #include "overdue_chart_window.h"
 
+#include "app/text_format.h"
+#include "data/draw_history.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace lotto {
+
+namespace {
+
+// The bars may rise this many pixels above the axis; the rating axis has 33 pixels per unit,
+// so the highest score rates about 10.
+constexpr int plotHeight = 331;
+constexpr int pixelsPerRating = 33;
+constexpr int ageBlocks = 5;
+constexpr double expectedShare = 0.125; // one draw in eight: 6 of 48
+
+constexpr int barX(int number)
+{
+    return 12 * number + 44;
+}
+constexpr int labelX(int number)
+{
+    return 12 * number + 40;
+}
+
+} // namespace
+
+int overdueScale(double spread)
+{
+    // Every number rated the same: all scores are then 0 and every bar is a stub whatever the
+    // scale, just as when the scores differ by too little to show.
+    if (!(spread > 0))
+        return 1;
+    const double scale = plotHeight / spread;
+    if (scale >= std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    return std::max(1, static_cast<int>(scale));
+}
+
+OverdueAnalysis analyseOverdue(const DrawHistory& history)
+{
+    OverdueAnalysis result;
+    auto& score = result.overdueScore;
+
+    // Block k holds the rows from the start of period k up to the start of period k + 1: five
+    // age blocks, the newest last and weighing most. An empty week adds to slot 0 only, which
+    // no number reads, and still counts as one of its block's draws.
+    for (int block = 1; block <= ageBlocks; ++block) {
+        std::array<int, 49> count{};
+        for (int row = DrawHistory::periodFirstRow(block);
+             row < DrawHistory::periodFirstRow(block + 1); ++row)
+            for (int column = 1; column <= numbersPerDraw; ++column)
+                if (const int n = history.recent(row, column); n >= 0 && n <= highestNumber)
+                    ++count[static_cast<std::size_t>(n)];
+        const double divisor = DrawHistory::overdueDivisor(block);
+        for (int n = lowestNumber; n <= highestNumber; ++n)
+            score[static_cast<std::size_t>(n)] -=
+                block * (count[static_cast<std::size_t>(n)] / divisor - expectedShare);
+    }
+
+    // low starts at 0 and high far below any score a history can give, so low never rises
+    // above 0 and high always ends at the highest score.
+    double low = 0;
+    double high = -200;
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        const double s = score[static_cast<std::size_t>(n)];
+        if (s < low)
+            low = s;
+        if (s > high)
+            high = s;
+    }
+    result.lowestScore = low;
+    result.highestScore = high;
+
+    // Only a negative lowest score is moved to 0: when no number is ahead of one draw in
+    // eight, the scores stay as they are and the lowest bar may stand above the axis.
+    if (low < 0) {
+        high -= low;
+        for (int n = lowestNumber; n <= highestNumber; ++n)
+            score[static_cast<std::size_t>(n)] -= low;
+        low = 0;
+    }
+    result.low = low;
+    result.high = high;
+    result.scale = overdueScale(high - low);
+    result.barFactor = result.scale * 0.25;
+
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        result.barHeight[static_cast<std::size_t>(n)] =
+            4 * static_cast<int>(std::trunc(score[static_cast<std::size_t>(n)] * result.barFactor));
+    return result;
+}
 
 OverdueChartWindow::OverdueChartWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::overdueChart, "'OVERDUE' Chart", "menu4")
@@ -15,6 +110,37 @@ void OverdueChartWindow::paint(Canvas& canvas)
 {
     canvas.setBackColour(colours::lightGrey);
     canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+    canvas.drawLine(38, 357, 630, 357, PenStyle::solid, 3, colours::darkGreen);
+
+    // The two digits of each number stand one above the other under its bar.
+    canvas.setTextColour(colours::yellow);
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        const std::string label = numberText(n, 2);
+        canvas.drawText(labelX(n), 363, std::string_view(label).substr(0, 1), 1);
+        canvas.drawText(labelX(n), 376, std::string_view(label).substr(1, 1), 1);
+    }
+
+    canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
+
+    const OverdueAnalysis chart = analyseOverdue(state.history);
+
+    canvas.setTextColour(colours::darkBlue);
+    for (int rating = 0; rating <= 10; ++rating) {
+        const int y = pixelsPerRating * rating;
+        if (rating > 0)
+            canvas.drawLine(36, 355 - y, 39, 355 - y, PenStyle::solid, 1, colours::blue);
+        canvas.drawText(18, 347 - y, numberText(rating, 2), 2);
+    }
+
+    // From 48 down, so that each bar covers the guides of the higher numbers it crosses.
+    for (int n = highestNumber; n >= lowestNumber; --n) {
+        const int x = barX(n);
+        const int height = chart.barHeight[static_cast<std::size_t>(n)];
+        const int top = height == 0 ? 356 : 355 - height;
+        canvas.drawLine(x, 355, x, top, PenStyle::solid, 3, colours::darkRed);
+        if (top < 355)
+            canvas.drawLine(45, top - 1, x, top - 1, PenStyle::dot, 1, colours::magenta);
+    }
 }
 
 } // namespace lotto
