@@ -11,7 +11,16 @@ namespace lotto {
 // and the text and back colours in force when they were drawn.
 struct CanvasCall
 {
-    enum class Op { line, box, frame, textColour, backColour, text, bitmap };
+    enum class Op
+    {
+        line,
+        box,
+        frame,
+        textColour,
+        backColour,
+        text,
+        bitmap
+    };
 
     Op op = Op::line;
     int x1 = 0;
@@ -54,6 +63,9 @@ public:
 
     const std::vector<CanvasCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
+    // The calls that follow are those of a new canvas, which draws black text on white again;
+    // the calls recorded so far stay.
+    void beginCanvas();
 
 private:
     std::vector<CanvasCall> calls_;
@@ -66,6 +78,9 @@ class TeeCanvas : public Canvas
 {
 public:
     TeeCanvas(Canvas& first, Canvas& second) : first(first), second(second) {}
+    // A tee onto a recorder shadows a new canvas, so the recorder starts again with black text
+    // on white, as that canvas does, however many canvases it has recorded before.
+    TeeCanvas(Canvas& first, RecordingCanvas& second);
     void drawLine(int x1, int y1, int x2, int y2, PenStyle style, int width,
                   Colour colour) override;
     void drawBox(int left, int top, int right, int bottom, int width, Colour colour) override;
