@@ -1,25 +1,185 @@
 #include "conjunction_analyzer_window.h"
 
+#include "app/session_state.h"
+#include "app/text_format.h"
+#include "data/draw_history.h"
+
+#include <algorithm>
+
 namespace lotto {
+
+namespace {
+
+constexpr std::string_view periodTitles[] = {
+    "Past 4 Years - 208 Draws", "Past 2 Years - 104 Draws", "Past Year - 52 Draws",
+    "Past 6 Months - 26 Draws", "Past 3 Months - 13 Draws",
+};
+
+// The tallest bar may be this many pixels high. The scale runs on above it, but its labels
+// stop below the heading.
+constexpr int plotHeight = 317;
+constexpr int scaleLimit = 360;
+constexpr int labelLimit = 340;
+
+// Values below this in pickX mean a click is waiting to choose the tested number.
+constexpr int pickPending = 650;
+
+// The click band: the bars' columns, from below the heading down to the two label rows.
+constexpr int bandLeft = 50;
+constexpr int bandRight = 625;
+constexpr int bandTop = 31;
+constexpr int bandBottom = 392;
+
+int barX(int number)
+{
+    return 12 * number + 44;
+}
+int labelX(int number)
+{
+    return 12 * number + 40;
+}
+
+} // namespace
+
+int numberAtPick(int pickX)
+{
+    const int number = static_cast<int>((pickX - bandLeft) / 12.0) + 1;
+    return std::clamp(number, lowestNumber, highestNumber);
+}
+
+ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session,
+                                       int pickX)
+{
+    // The window offers the five recent periods only.
+    const int period = std::clamp(session.period, 1, 5);
+    ConjunctionAnalysis result;
+    result.testedNumber = pickX < pickPending ? numberAtPick(pickX) : session.testedNumber;
+    const int tested = result.testedNumber;
+    result.title = periodTitles[period - 1];
+
+    // Only draws holding the tested number count; an empty week never does.
+    for (int row = DrawHistory::periodFirstRow(period); row <= DrawHistory::ringSize; ++row) {
+        const Draw& draw = history.recentRow(row);
+        if (!draw.contains(tested))
+            continue;
+        for (const int n : draw.numbers)
+            if (n <= highestNumber)
+                ++result.pairCounts[n];
+    }
+    result.drawnCount = result.pairCounts[tested];
+    result.pairCounts[tested] = 0;
+
+    // The two searches are independent; the highest count is never taken below 1 so that a
+    // number drawn with nothing still gets a scale.
+    result.low = 32000;
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        if (n == tested)
+            continue;
+        result.high = std::max(result.high, result.pairCounts[n]);
+        result.low = std::min(result.low, result.pairCounts[n]);
+    }
+
+    // When all the other numbers were drawn with it equally often there is no spread to scale:
+    // the scale then spans one count over the whole plot, as it does for a number drawn with
+    // nothing, and all bars stand at the lowest count. The scale never drops below one pixel
+    // per count, so the label step always has a divisor.
+    const int spread = result.high - result.low;
+    result.scale =
+        spread > 0 ? std::max(1, static_cast<int>(plotHeight / double(spread))) : plotHeight;
+    result.labelStep = 16 / result.scale + 1;
+
+    result.testedText = numberText(tested, 2);
+    result.drawnText = numberText(result.drawnCount, 3);
+    result.timesWord = result.drawnCount == 1 ? "Time" : "Times";
+    result.lowText = numberText(result.low, 3);
+
+    for (int k = 1; k * result.scale < scaleLimit; ++k) {
+        const int height = k * result.scale;
+        if ((result.low + k) % result.labelStep == 0 && height < labelLimit)
+            result.scaleLabels.push_back({height, numberText(result.low + k, 3)});
+    }
+
+    result.bars.reserve(highestNumber - 1);
+    for (int n = highestNumber; n >= lowestNumber; --n) {
+        if (n == tested)
+            continue;
+        const int height = (result.pairCounts[n] - result.low) * result.scale;
+        result.bars.push_back(
+            {n, barX(n), height == 0 ? 356 : 355 - height, result.pairCounts[n] != result.low});
+    }
+    return result;
+}
 
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::conjunctionAnalyzer, "Conjunction Analyzer", "menu3")
 {
     static constexpr ButtonSpec buttons[] = {
-        {717, "4 Years", 7, 395, 104, 40},
-        {718, "2 Years", 111, 395, 104, 40},
-        {719, "Year", 215, 395, 104, 40},
-        {720, "6 Months", 319, 395, 104, 40},
-        {721, "3 Months", 423, 395, 104, 40},
-        {1013, "Exit", 527, 395, 105, 40},
+        {717, "4 Years", 7, 395, 104, 40},    {718, "2 Years", 111, 395, 104, 40},
+        {719, "Year", 215, 395, 104, 40},     {720, "6 Months", 319, 395, 104, 40},
+        {721, "3 Months", 423, 395, 104, 40}, {1013, "Exit", 527, 395, 105, 40},
     };
     addButtons(buttons);
 }
 
+void ConjunctionAnalyzerWindow::onLeftButtonDown(int x, int y)
+{
+    // A click anywhere in a number's column within the band, on its bar, above it or on its
+    // label, picks that number; any other click withdraws a pending pick.
+    if (x >= bandLeft && x <= bandRight && y >= bandTop && y <= bandBottom) {
+        pickX_ = x;
+        requestRepaint();
+    } else {
+        pickX_ = noPick;
+    }
+}
+
 void ConjunctionAnalyzerWindow::paint(Canvas& canvas)
 {
+    // The pick is applied again at every repaint, so the clicked number stays the tested one.
+    const ConjunctionAnalysis chart = analyseConjunction(state.history, state.session, pickX_);
+    state.session.testedNumber = chart.testedNumber;
+
     canvas.setBackColour(colours::lightGrey);
     canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+    canvas.drawLine(38, 357, 630, 357, PenStyle::solid, 3, colours::darkGreen);
+
+    // The two digits of each number stand one above the other under its column; the tested
+    // number's label alone is yellow.
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        const std::string label = numberText(n, 2);
+        canvas.setTextColour(n == chart.testedNumber ? colours::yellow : colours::darkRed);
+        canvas.drawText(labelX(n), 363, std::string_view(label).substr(0, 1), 1);
+        canvas.drawText(labelX(n), 376, std::string_view(label).substr(1, 1), 1);
+    }
+
+    canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
+
+    canvas.setTextColour(colours::darkRed);
+    canvas.drawText(230, 5, chart.title);
+
+    canvas.setTextColour(colours::yellow);
+    canvas.drawText(480, 5, chart.testedText, 2);
+    canvas.drawText(558, 5, chart.drawnText, 3);
+
+    canvas.setTextColour(colours::purple);
+    canvas.drawText(420, 5, "Number:");
+    canvas.drawText(510, 5, "Drawn:");
+    canvas.drawText(590, 5, chart.timesWord);
+
+    for (const ConjunctionScaleLabel& label : chart.scaleLabels) {
+        canvas.drawText(8, 347 - label.height, label.text, 3);
+        canvas.drawLine(36, 355 - label.height, 40, 355 - label.height, PenStyle::solid, 1,
+                        colours::purple);
+    }
+    canvas.drawText(8, 348, chart.lowText, 3);
+
+    // From 48 down, so that each bar covers the guides of the higher numbers it crosses. The
+    // tested number's column stays empty.
+    for (const ConjunctionBar& bar : chart.bars) {
+        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::darkBlue);
+        if (bar.guide)
+            canvas.drawLine(44, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
+    }
 }
 
 } // namespace lotto

@@ -1,0 +1,400 @@
+#include "analyses/conjunction_analyzer_window.h"
+#include "support/canvas_assert.h"
+#include "support/program_fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lotto {
+namespace {
+
+using Counts = std::array<int, 49>; // by number 1..48
+
+constexpr int openButton = 1002;
+constexpr int exitButton = 1013;
+int periodButton(int period)
+{
+    return 716 + period;
+}
+
+const char* const periodTitles[] = {"",
+                                    "Past 4 Years - 208 Draws",
+                                    "Past 2 Years - 104 Draws",
+                                    "Past Year - 52 Draws",
+                                    "Past 6 Months - 26 Draws",
+                                    "Past 3 Months - 13 Draws"};
+
+std::string right(int n, int width)
+{
+    std::string digits = std::to_string(n);
+    return std::string(std::max(0, width - static_cast<int>(digits.size())), ' ') + digits;
+}
+
+Draw draw(std::array<int, 6> numbers)
+{
+    Draw d;
+    for (int i = 0; i < 6; ++i)
+        d.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
+    return d;
+}
+
+// What the chart is drawn from, counted straight from the RecentTable rows first..208.
+struct Pairs
+{
+    int drawn = 0;
+    Counts counts{}; // how often each other number was drawn with the tested one
+};
+
+Pairs countPairs(const DrawHistory& history, int first, int tested)
+{
+    Pairs pairs;
+    for (int row = first; row <= 208; ++row) {
+        const Draw& d = history.recentRow(row);
+        if (std::find(d.numbers.begin(), d.numbers.end(), tested) == d.numbers.end())
+            continue;
+        ++pairs.drawn;
+        for (int n : d.numbers)
+            if (n != tested && n != 0)
+                ++pairs.counts[n];
+    }
+    return pairs;
+}
+
+// The whole chart as the window must draw it, for the given counts and scale figures.
+std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs, int low,
+                                      int scale, int step)
+{
+    using namespace colours;
+    std::vector<CanvasCall> calls{
+        backColourCall(lightGrey),
+        boxCall(1, 1, 637, 439, 3, red),
+        lineCall(38, 357, 630, 357, PenStyle::solid, 3, darkGreen),
+    };
+    for (int n = 1; n <= 48; ++n) {
+        const Colour colour = n == tested ? yellow : darkRed;
+        const std::string label = right(n, 2);
+        calls.push_back(textColourCall(colour));
+        calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), colour));
+        calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), colour));
+    }
+    calls.push_back(lineCall(40, 5, 40, 356, PenStyle::solid, 3, darkGreen));
+    calls.push_back(textColourCall(darkRed));
+    calls.push_back(textCall(230, 5, periodTitles[period], darkRed));
+    calls.push_back(textColourCall(yellow));
+    calls.push_back(textCall(480, 5, right(tested, 2), yellow));
+    calls.push_back(textCall(558, 5, right(pairs.drawn, 3), yellow));
+    calls.push_back(textColourCall(purple));
+    calls.push_back(textCall(420, 5, "Number:", purple));
+    calls.push_back(textCall(510, 5, "Drawn:", purple));
+    calls.push_back(textCall(590, 5, pairs.drawn == 1 ? "Time" : "Times", purple));
+    for (int k = 1; k * scale < 360; ++k) {
+        const int y = k * scale;
+        if ((low + k) % step == 0 && y < 340) {
+            calls.push_back(textCall(8, 347 - y, right(low + k, 3), purple));
+            calls.push_back(lineCall(36, 355 - y, 40, 355 - y, PenStyle::solid, 1, purple));
+        }
+    }
+    calls.push_back(textCall(8, 348, right(low, 3), purple));
+    for (int n = 48; n >= 1; --n) {
+        if (n == tested)
+            continue;
+        const int x = 12 * n + 44;
+        const int height = (pairs.counts[n] - low) * scale;
+        const int top = height == 0 ? 356 : 355 - height;
+        calls.push_back(lineCall(x, 355, x, top, PenStyle::solid, 3, darkBlue));
+        if (pairs.counts[n] != low)
+            calls.push_back(lineCall(44, top, x, top, PenStyle::dot, 1, magenta));
+    }
+    return calls;
+}
+
+// The highest bar top drawn (the smallest y), i.e. the bar of H.
+int tallestBarTop(const std::vector<CanvasCall>& calls)
+{
+    int top = 356;
+    for (const CanvasCall& call : calls)
+        if (call.op == CanvasCall::Op::line && call.width == 3 &&
+            call.colour == colours::darkBlue && call.y1 == 355)
+            top = std::min(top, call.y2);
+    return top;
+}
+
+// The heading after the period title: the tested number, its draws and "Time" or "Times".
+std::vector<CanvasCall> heading(int tested, int drawn)
+{
+    using namespace colours;
+    return {textColourCall(yellow),
+            textCall(480, 5, right(tested, 2), yellow),
+            textCall(558, 5, right(drawn, 3), yellow),
+            textColourCall(purple),
+            textCall(420, 5, "Number:", purple),
+            textCall(510, 5, "Drawn:", purple),
+            textCall(590, 5, drawn == 1 ? "Time" : "Times", purple)};
+}
+
+// The yellow label of the tested number, its digits one above the other.
+std::vector<CanvasCall> testedLabel(int tested)
+{
+    const std::string label = right(tested, 2);
+    const int x = 12 * tested + 40;
+    return {textColourCall(colours::yellow), textCall(x, 363, label.substr(0, 1), colours::yellow),
+            textCall(x, 376, label.substr(1, 1), colours::yellow)};
+}
+
+class ConjunctionAnalyzerTest : public testing::ProgramFixture
+{
+protected:
+    // Opens the window from the main window and records the repaint that the period button
+    // asks for.
+    const std::vector<CanvasCall>& showPeriod(int period)
+    {
+        click(openButton);
+        record();
+        click(periodButton(period));
+        return recorder.calls();
+    }
+    ConjunctionAnalyzerWindow& window()
+    {
+        return dynamic_cast<ConjunctionAnalyzerWindow&>(innermost());
+    }
+};
+
+struct Figures
+{
+    int period;
+    int drawn;
+    int high;
+    int low;
+    int scale;
+};
+
+TEST_F(ConjunctionAnalyzerTest, BuiltInHistoryChartsNumberOneOverEachPeriod)
+{
+    const Figures table[] = {
+        {1, 26, 7, 0, 45}, {2, 15, 5, 0, 63}, {3, 9, 3, 0, 105},
+        {4, 2, 2, 0, 158}, {5, 1, 1, 0, 317},
+    };
+    ASSERT_EQ(session().testedNumber, 1);
+    for (const Figures& f : table) {
+        SCOPED_TRACE(periodTitles[f.period]);
+        const auto& calls = showPeriod(f.period);
+        const Pairs pairs = countPairs(state.history, DrawHistory::periodFirstRow(f.period), 1);
+        ASSERT_EQ(pairs.drawn, f.drawn);
+
+        EXPECT_CALLS(expectedChart(f.period, 1, pairs, f.low, f.scale, 1), calls);
+        EXPECT_EQ(tallestBarTop(calls), 355 - (f.high - f.low) * f.scale);
+
+        const ConjunctionAnalysis analysis =
+            analyseConjunction(state.history, session(), window().pickX());
+        EXPECT_EQ(analysis.drawnCount, f.drawn);
+        EXPECT_EQ(analysis.high, f.high);
+        EXPECT_EQ(analysis.low, f.low);
+        EXPECT_EQ(analysis.scale, f.scale);
+        EXPECT_EQ(analysis.labelStep, 1);
+
+        click(exitButton);
+    }
+}
+
+TEST_F(ConjunctionAnalyzerTest, FourYearScaleOfNumberOneIsLabelledOneToSeven)
+{
+    const auto& calls = showPeriod(1);
+    std::vector<CanvasCall> scale;
+    for (int count = 1, y = 302; count <= 7; ++count, y -= 45) {
+        scale.push_back(textCall(8, y, right(count, 3), colours::purple));
+        scale.push_back(lineCall(36, y + 8, 40, y + 8, PenStyle::solid, 1, colours::purple));
+    }
+    scale.push_back(textCall(8, 348, "  0", colours::purple));
+    EXPECT_CONTAINS_CALLS(scale, calls);
+    EXPECT_CONTAINS_CALLS(heading(1, 26), calls);
+}
+
+TEST_F(ConjunctionAnalyzerTest, NumberMissingFromThePeriodGetsTheOneCountScale)
+{
+    // A number that the three months of the built-in history never drew.
+    int missing = 0;
+    for (int n = 1; n <= 48 && missing == 0; ++n)
+        if (countPairs(state.history, 196, n).drawn == 0)
+            missing = n;
+    ASSERT_NE(missing, 0);
+    session().testedNumber = missing;
+
+    const auto& calls = showPeriod(5);
+    EXPECT_CALLS(expectedChart(5, missing, Pairs{}, 0, 317, 1), calls);
+    EXPECT_CONTAINS_CALLS(heading(missing, 0), calls);
+    const std::vector<CanvasCall> scale{
+        textCall(8, 30, "  1", colours::purple),
+        lineCall(36, 38, 40, 38, PenStyle::solid, 1, colours::purple),
+        textCall(8, 348, "  0", colours::purple)};
+    EXPECT_CONTAINS_CALLS(scale, calls);
+}
+
+TEST_F(ConjunctionAnalyzerTest, OpeningShowsTheFourYearsAndKeepsTheTestedNumber)
+{
+    session().testedNumber = 17;
+    click(openButton);
+    click(periodButton(5));
+    ASSERT_EQ(session().period, 5);
+    click(exitButton);
+
+    click(openButton);
+    EXPECT_EQ(session().period, 1);
+    EXPECT_EQ(session().testedNumber, 17);
+    EXPECT_EQ(window().pickX(), 1000);
+    record();
+    innermost().paintAll();
+    EXPECT_CONTAINS_CALLS({textCall(230, 5, "Past 4 Years - 208 Draws", colours::darkRed)},
+                          recorder.calls());
+    EXPECT_CONTAINS_CALLS(testedLabel(17), recorder.calls());
+}
+
+struct SmallHistory
+{
+    const char* name;
+    std::vector<Draw> draws;
+    int tested;
+    int period;
+    int drawn;
+    int high;
+    int low;
+    int scale;
+    int step;
+};
+
+// 47 draws of number 1, each other number in exactly five of them.
+std::vector<Draw> othersEquallyOften()
+{
+    std::vector<Draw> draws;
+    for (int i = 0; i < 47; ++i) {
+        std::array<int, 6> numbers{1};
+        for (int j = 0; j < 5; ++j)
+            numbers[j + 1] = 2 + (i + j) % 47;
+        draws.push_back(draw(numbers));
+    }
+    return draws;
+}
+
+// 32 draws of 1 and 2, the other four numbers from 3 to 34 four times each.
+std::vector<Draw> oneCountPerNinePixels()
+{
+    std::vector<Draw> draws;
+    for (int i = 0; i < 32; ++i)
+        draws.push_back(draw({2, 1, 3 + i % 8, 11 + i % 8, 19 + i % 8, 27 + i % 8}));
+    return draws;
+}
+
+std::vector<Draw> concat(std::vector<Draw> a, const std::vector<Draw>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
+{
+    const SmallHistory table[] = {
+        {"tested number never drawn", std::vector<Draw>(208, draw({1, 2, 3, 4, 5, 6})), 7, 1, 0, 1,
+         0, 317, 1},
+        // No spread among the other numbers: the scale spans one count above the common one
+        // and every bar is a stub.
+        {"others drawn with it equally often", othersEquallyOften(), 1, 1, 47, 5, 5, 317, 1},
+        // Nine pixels per count: the scale runs on to count 39, its labels stop at 36.
+        {"labels stop below the heading", oneCountPerNinePixels(), 1, 2, 32, 32, 0, 9, 2},
+        // The draws before the period count for nothing, nor do its empty weeks.
+        {"only the period's rows",
+         concat(concat(std::vector<Draw>(195, draw({9, 1, 2, 3, 4, 5})),
+                       std::vector<Draw>(11, Draw{})),
+                {draw({9, 10, 11, 12, 13, 14}), draw({9, 10, 11, 12, 13, 15})}),
+         9, 5, 2, 2, 0, 158, 1},
+    };
+    for (const SmallHistory& h : table) {
+        SCOPED_TRACE(h.name);
+        restartWith(DrawHistory(h.draws));
+        session().testedNumber = h.tested;
+        click(openButton);
+        record();
+        click(periodButton(h.period));
+        const Pairs pairs =
+            countPairs(state.history, DrawHistory::periodFirstRow(h.period), h.tested);
+        ASSERT_EQ(pairs.drawn, h.drawn);
+        EXPECT_CALLS(expectedChart(h.period, h.tested, pairs, h.low, h.scale, h.step),
+                     recorder.calls());
+
+        const ConjunctionAnalysis analysis =
+            analyseConjunction(state.history, session(), window().pickX());
+        EXPECT_EQ(analysis.drawnCount, h.drawn);
+        EXPECT_EQ(analysis.high, h.high);
+        EXPECT_EQ(analysis.low, h.low);
+        EXPECT_EQ(analysis.scale, h.scale);
+        EXPECT_EQ(analysis.labelStep, h.step);
+    }
+}
+
+struct Click
+{
+    int x;
+    int y;
+    int tested; // afterwards; 20 before every click
+    bool accepted;
+};
+
+TEST_F(ConjunctionAnalyzerTest, ClickInTheChartBandPicksTheNumberOfItsColumn)
+{
+    const Click table[] = {
+        {49, 200, 20, false},
+        {50, 200, 1, true},
+        {61, 200, 1, true},
+        {62, 200, 2, true},
+        {625, 200, 48, true},
+        {626, 200, 20, false},
+        {300, 30, 20, false},
+        {300, 31, 21, true},
+        {300, 392, 21, true},
+        {300, 393, 20, false},
+        // The tested number's own, empty column picks it again and repaints.
+        {278, 200, 20, true},
+        {289, 392, 20, true},
+    };
+    for (const Click& c : table) {
+        SCOPED_TRACE(::testing::Message() << "click at (" << c.x << "," << c.y << ")");
+        session().testedNumber = 20;
+        click(openButton);
+        record();
+        clickClient(c.x, c.y);
+
+        EXPECT_EQ(session().testedNumber, c.tested);
+        EXPECT_EQ(window().pickX(), c.accepted ? c.x : 1000);
+        if (c.accepted) {
+            const Pairs pairs = countPairs(state.history, 1, c.tested);
+            EXPECT_CONTAINS_CALLS(heading(c.tested, pairs.drawn), recorder.calls());
+            EXPECT_CONTAINS_CALLS(testedLabel(c.tested), recorder.calls());
+        } else {
+            EXPECT_TRUE(recorder.calls().empty()) << "an ignored click repainted";
+        }
+        click(exitButton);
+    }
+}
+
+TEST_F(ConjunctionAnalyzerTest, PickedNumberHoldsAtEveryRepaintUntilAClickOutsideTheBand)
+{
+    click(openButton);
+    clickClient(62, 100);
+    ASSERT_EQ(session().testedNumber, 2);
+
+    // Another tested number, then a repaint: the pending pick sets 2 again.
+    innermost().command(617);
+    settle();
+    EXPECT_EQ(session().testedNumber, 2);
+    click(periodButton(3));
+    EXPECT_EQ(session().testedNumber, 2);
+
+    clickClient(300, 393);
+    EXPECT_EQ(session().testedNumber, 2);
+    innermost().command(617);
+    settle();
+    EXPECT_EQ(session().testedNumber, 17);
+}
+
+} // namespace
+} // namespace lotto
