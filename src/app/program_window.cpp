@@ -123,7 +123,7 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
-    setFixedSize(layout->sizeHint());
+    setFixedSize(layout->totalSizeHint());
 
     state.openWindows.push_back(this);
 }

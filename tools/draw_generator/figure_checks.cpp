@@ -22,6 +22,14 @@ constexpr std::array<int, 7> firstRowOfPeriod{0, 1, 105, 157, 183, 196, 209};
 using Numbers = std::array<int, 6>;
 using Counts = std::array<int, numberRange + 1>;
 
+// Damaged input may hold numbers outside 0..48: they are reported by the format checks and
+// counted nowhere, so that every other check still runs on what can be read.
+void addTo(Counts& counts, int number)
+{
+    if (number >= 0 && number <= numberRange)
+        ++counts[static_cast<std::size_t>(number)];
+}
+
 std::string show(int value)
 {
     return std::to_string(value);
@@ -289,7 +297,7 @@ void checkFrequencyAnalyzer(const std::vector<Numbers>& table, FigureLog& log)
         Counts counts{};
         for (int row = firstRowOfPeriod[period]; row <= tableRows; ++row)
             for (int n : table[row])
-                ++counts[n];
+                addTo(counts, n);
         int high = 1;
         int low = 32000;
         for (int n = 1; n <= numberRange; ++n) {
@@ -414,7 +422,7 @@ void checkConjunctionAnalyzer(const std::vector<Numbers>& table, FigureLog& log)
         for (int row = firstRowOfPeriod[period]; row <= tableRows; ++row)
             if (holds(table[row], tested))
                 for (int n : table[row])
-                    ++pairCounts[n];
+                    addTo(pairCounts, n);
         const int drawnCount = pairCounts[tested];
         pairCounts[tested] = 0;
         int high = 1;
@@ -443,7 +451,7 @@ void checkOverdueChart(const std::vector<Numbers>& table, FigureLog& log)
         Counts counts{};
         for (int row = firstRowOfPeriod[block]; row < firstRowOfPeriod[block + 1]; ++row)
             for (int n : table[row])
-                ++counts[n];
+                addTo(counts, n);
         for (int n = 1; n <= numberRange; ++n)
             score[n] -= block * (counts[n] / static_cast<double>(divisor[block]) - 0.125);
     }
@@ -563,7 +571,7 @@ void checkFrequencyChartPrefixes(const std::vector<Numbers>& archive, FigureLog&
     Counts counts{};
     for (std::size_t i = 0; i < archive.size(); ++i) {
         for (int n : archive[i])
-            ++counts[n];
+            addTo(counts, n);
         const bool allEqual =
             std::all_of(counts.begin() + 2, counts.end(), [&](int c) { return c == counts[1]; });
         log.expectThat("frequency chart up to draw " + std::to_string(i), !allEqual,

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Start-up time to the first painted window and peak memory of the program, side by side with a
+# bare Qt window measured the same way in the same run, and the ratios of the two.
+#
+# Usage: bench/startup/compare.sh [build folder, default build/] [runs, default 30]
+#
+# Both programs run on a private Xvfb server rather than the offscreen platform: the xcb
+# platform is what a user's start-up goes through (connecting to the server, mapping the window,
+# waiting for its exposure before the first paint), and the bare window pays exactly the same,
+# so the ratio shows what the program itself adds.
+# Time: hyperfine, warm-up runs first, then `runs` runs of each in all, exported as JSON into
+# <build>/bench/startup/startup.json. Memory: peak resident set size from /usr/bin/time over
+# `memoryRuns` runs of each. The figures printed are medians.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-30}
+memoryRuns=15
+bare="$build/bench/startup/bare_window"
+program="$build/bench/startup/lotto648_first_paint"
+out="$build/bench/startup"
+
+for tool in hyperfine jq Xvfb xauth /usr/bin/time; do
+    command -v "$tool" >/dev/null || {
+        echo "missing $tool (tools/setup.sh installs it)" >&2
+        exit 1
+    }
+done
+for executable in "$bare" "$program"; do
+    [[ -x $executable ]] || {
+        echo "missing $executable: build the folder first" >&2
+        exit 1
+    }
+done
+
+work=$(mktemp -d)
+chmod 0700 "$work"
+xvfb=
+cleanup()
+{
+    [[ -n $xvfb ]] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Private per-user folders: the program's lock and its store of saved draws stay in here.
+mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR
+
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+export XAUTHORITY="$work/Xauthority"
+xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for ((tries = 0; tries < 100; ++tries)); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || {
+    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+}
+DISPLAY=":$(tr -d '\n' <"$work/display")"
+export DISPLAY
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+
+# Each program must end by itself with 0, or the figures mean nothing.
+for executable in "$bare" "$program"; do
+    timeout 20 "$executable" >/dev/null 2>&1 || {
+        echo "$executable did not end cleanly after its first paint" >&2
+        exit 1
+    }
+done
+
+# The commands measured: the yardstick, the yardstick with one text, the program.
+names=(bare_window bare_with_text lotto648)
+commands=("$(printf %q "$bare")" "$(printf %q "$bare") --text" "$(printf %q "$program")")
+
+# Other work on the machine drifts over a run, so the programs take turns: hyperfine measures
+# all of them in each of `rounds` rounds, the order rotated every round, and the medians are
+# taken over all rounds.
+rounds=4
+perRound=$(((runs + rounds - 1) / rounds))
+for ((round = 0; round < rounds; ++round)); do
+    order=()
+    for ((i = 0; i < ${#names[@]}; ++i)); do
+        k=$(((i + round) % ${#names[@]}))
+        order+=(--command-name "${names[k]}" "${commands[k]}")
+    done
+    hyperfine --shell=none --warmup 3 --runs "$perRound" --style basic \
+        --export-json "$work/round-$round.json" "${order[@]}"
+done
+jq -s '{results: [.[].results[]]}' "$work"/round-*.json >"$out/startup.json"
+
+# Median in milliseconds of every run of the named command in startup.json.
+medianTime()
+{
+    jq -r --arg name "$1" '[.results[] | select(.command == $name) | .times[]] | sort
+        | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end
+        | . * 10000 | round / 10' "$out/startup.json"
+}
+
+# Peak resident set size in KiB, `memoryRuns` runs of each command taking turns; the medians go
+# to memory[name].
+declare -A memory
+for ((run = 0; run < memoryRuns; ++run)); do
+    for ((k = 0; k < ${#names[@]}; ++k)); do
+        eval "set -- ${commands[k]}"
+        /usr/bin/time -f %M -o "$work/rss-${names[k]}-$run" "$@"
+    done
+done
+for name in "${names[@]}"; do
+    memory[$name]=$(cat "$work/rss-$name"-* | sort -n |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }')
+done
+declare -A time
+for name in "${names[@]}"; do
+    time[$name]=$(medianTime "$name")
+done
+
+ratio()
+{
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+verdict()
+{
+    awk -v r="$1" -v goal="$2" 'BEGIN { print (r <= goal) ? "met" : "missed" }'
+}
+timeRatio=$(ratio "${time[lotto648]}" "${time[bare_window]}")
+memoryRatio=$(ratio "${memory[lotto648]}" "${memory[bare_window]}")
+
+echo
+echo "start-up to the first painted window, median of $((perRound * rounds)) runs each:"
+printf '  %-34s %8.1f ms\n' "bare window" "${time[bare_window]}" \
+    "bare window with one text" "${time[bare_with_text]}" "lotto648" "${time[lotto648]}"
+echo "peak resident memory, median of $memoryRuns runs each:"
+printf '  %-34s %8s KiB\n' "bare window" "${memory[bare_window]}" \
+    "bare window with one text" "${memory[bare_with_text]}" "lotto648" "${memory[lotto648]}"
+echo "lotto648 / bare window: time $timeRatio (goal 1.10: $(verdict "$timeRatio" 1.10))," \
+    "memory $memoryRatio (goal 1.15: $(verdict "$memoryRatio" 1.15))"
+echo "lotto648 / bare window with one text: time" \
+    "$(ratio "${time[lotto648]}" "${time[bare_with_text]}"), memory" \
+    "$(ratio "${memory[lotto648]}" "${memory[bare_with_text]}")"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); hyperfine results: $out/startup.json"

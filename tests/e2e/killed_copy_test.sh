@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A copy killed with SIGKILL leaves its lock behind; the next start must still show its window.
+# shellcheck source=e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+startX
+startProgram
+killed=$programPid
+waitForWindow "$killed" >/dev/null
+kill -KILL "$killed"
+waitForExit "$killed"
+[[ $exitStatus -eq $((128 + 9)) ]] || fail "the killed copy ended with $exitStatus, not by SIGKILL"
+
+startProgram
+next=$programPid
+window=$(waitForWindow "$next")
+readGeometry "$window"
+clickClient $((259 + 60)) $((260 + 35))
+waitForExit "$next"
+[[ $exitStatus -eq 0 ]] || fail "the copy started after the kill ended with exit code $exitStatus"
+echo "after SIGKILL of a running copy the next start showed its window"

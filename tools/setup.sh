@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and benchmarking the program need,
+# only those that are missing. Runs apt-get as root directly, otherwise through sudo; never
+# asks a question.
+set -euo pipefail
+
+packages=(
+    # the build
+    cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev
+    # the program's font (DejaVu Sans Condensed) and the font lookup
+    fonts-dejavu-core fonts-dejavu-extra fontconfig
+    # unit and window tests
+    libgtest-dev libgmock-dev
+    # end-to-end tests: a private X server, clicks, event watching, screenshots and pixels
+    xvfb xauth xdotool x11-utils imagemagick
+    # benchmarks: the harness, start-up timing, peak memory and reading the timings
+    libbenchmark-dev hyperfine time jq
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [[ $status == installed ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+    asRoot=(env)
+elif command -v sudo >/dev/null; then
+    # sudo may ask for the user's password at a terminal; without one it must not wait.
+    if [[ -t 0 ]]; then
+        asRoot=(sudo env)
+    else
+        asRoot=(sudo --non-interactive env)
+    fi
+else
+    echo "setup: not root and no sudo; install as root: ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+"${asRoot[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${asRoot[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
