@@ -1,8 +1,10 @@
 #include "conjunction_analyzer_window.h"
 
+#include "app/command_ids.h"
 #include "app/session_state.h"
 #include "app/text_format.h"
 #include "data/draw_history.h"
+#include "number_labels.h"
 
 #include <algorithm>
 
@@ -114,9 +116,12 @@ ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(ProgramState& state, Progra
     : AnalysisWindow(state, owner, ViewKind::conjunctionAnalyzer, "Conjunction Analyzer", "menu3")
 {
     static constexpr ButtonSpec buttons[] = {
-        {717, "4 Years", 7, 395, 104, 40},    {718, "2 Years", 111, 395, 104, 40},
-        {719, "Year", 215, 395, 104, 40},     {720, "6 Months", 319, 395, 104, 40},
-        {721, "3 Months", 423, 395, 104, 40}, {1013, "Exit", 527, 395, 105, 40},
+        {cmd::periodFourYears, "4 Years", 7, 395, 104, 40},
+        {cmd::periodTwoYears, "2 Years", 111, 395, 104, 40},
+        {cmd::periodYear, "Year", 215, 395, 104, 40},
+        {cmd::periodSixMonths, "6 Months", 319, 395, 104, 40},
+        {cmd::periodThreeMonths, "3 Months", 423, 395, 104, 40},
+        {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
     };
     addButtons(buttons);
 }
@@ -146,10 +151,8 @@ void ConjunctionAnalyzerWindow::paint(Canvas& canvas)
     // The two digits of each number stand one above the other under its column; the tested
     // number's label alone is yellow.
     for (int n = lowestNumber; n <= highestNumber; ++n) {
-        const std::string label = numberText(n, 2);
         canvas.setTextColour(n == chart.testedNumber ? colours::yellow : colours::darkRed);
-        canvas.drawText(labelX(n), 363, std::string_view(label).substr(0, 1), 1);
-        canvas.drawText(labelX(n), 376, std::string_view(label).substr(1, 1), 1);
+        drawUprightNumber(canvas, labelX(n), n);
     }
 
     canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);

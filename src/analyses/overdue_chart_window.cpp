@@ -1,7 +1,9 @@
 #include "overdue_chart_window.h"
 
+#include "app/command_ids.h"
 #include "app/text_format.h"
 #include "data/draw_history.h"
+#include "number_labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +103,7 @@ OverdueChartWindow::OverdueChartWindow(ProgramState& state, ProgramWindow& owner
     : AnalysisWindow(state, owner, ViewKind::overdueChart, "'OVERDUE' Chart", "menu4")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1013, "Exit", 7, 395, 625, 40},
+        {cmd::exitFirstLevel, "Exit", 7, 395, 625, 40},
     };
     addButtons(buttons);
 }
@@ -115,9 +117,7 @@ void OverdueChartWindow::paint(Canvas& canvas)
     // The two digits of each number stand one above the other under its bar.
     canvas.setTextColour(colours::yellow);
     for (int n = lowestNumber; n <= highestNumber; ++n) {
-        const std::string label = numberText(n, 2);
-        canvas.drawText(labelX(n), 363, std::string_view(label).substr(0, 1), 1);
-        canvas.drawText(labelX(n), 376, std::string_view(label).substr(1, 1), 1);
+        drawUprightNumber(canvas, labelX(n), n);
     }
 
     canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);

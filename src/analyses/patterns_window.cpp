@@ -1,12 +1,14 @@
 #include "patterns_window.h"
 
+#include "app/command_ids.h"
+
 namespace lotto {
 
 PatternsWindow::PatternsWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::patterns, "Patterns", "menu6")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1013, "Exit", 7, 395, 625, 40},
+        {cmd::exitFirstLevel, "Exit", 7, 395, 625, 40},
     };
     addButtons(buttons);
 }

@@ -1,5 +1,6 @@
 #include "regression_analyzer_window.h"
 
+#include "app/command_ids.h"
 #include "app/session_state.h"
 #include "app/text_format.h"
 #include "data/draw_history.h"
@@ -123,9 +124,9 @@ RegressionAnalyzerWindow::RegressionAnalyzerWindow(ProgramState& state, ProgramW
     : AnalysisWindow(state, owner, ViewKind::regressionAnalyzer, "Regression Analyzer", "menu2")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1015, "Number DOWN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
+        {cmd::numberDown, "Number DOWN", 7, 395, 208, 40},
+        {cmd::numberUp, "Number UP", 215, 395, 208, 40},
+        {cmd::exitFirstLevel, "Exit", 423, 395, 209, 40},
     };
     addButtons(buttons);
 }

@@ -1,14 +1,16 @@
 #include "skipping_table_window.h"
 
+#include "app/command_ids.h"
+
 namespace lotto {
 
 SkippingTableWindow::SkippingTableWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::skippingTable, "Skipping Habit Table", "menu9")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1015, "Number DN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1013, "Exit", 423, 395, 209, 40},
+        {cmd::numberDown, "Number DN", 7, 395, 208, 40},
+        {cmd::numberUp, "Number UP", 215, 395, 208, 40},
+        {cmd::exitFirstLevel, "Exit", 423, 395, 209, 40},
     };
     addButtons(buttons);
 }

@@ -46,8 +46,13 @@ inline constexpr int goForwardLast = 404;
 // "Time Period" menu 101..106 and the period buttons 717..721.
 inline constexpr int timePeriodFirst = 101;
 inline constexpr int timePeriodLast = 106;
-inline constexpr int periodButtonFirst = 717;
-inline constexpr int periodButtonLast = 721;
+inline constexpr int periodFourYears = 717;
+inline constexpr int periodTwoYears = 718;
+inline constexpr int periodYear = 719;
+inline constexpr int periodSixMonths = 720;
+inline constexpr int periodThreeMonths = 721;
+inline constexpr int periodButtonFirst = periodFourYears;
+inline constexpr int periodButtonLast = periodThreeMonths;
 
 // "Number to Test": 600 + n for n = 1..48.
 inline constexpr int numberToTestBase = 600;

@@ -35,7 +35,7 @@ std::string_view menuOf(ViewKind kind)
 DateSelectWindow::DateSelectWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind)
     : AnalysisWindow(state, owner, kind, titleOf(kind), menuOf(kind))
 {
-    const char* open = kind == ViewKind::chartDateSelect ? "View Chart"
+    const char* open = kind == ViewKind::chartDateSelect   ? "View Chart"
                        : kind == ViewKind::entryDateSelect ? "Enter/Change Data"
                                                            : "View Graph";
     SessionState& session = state.session;

@@ -1,13 +1,15 @@
 #include "draw_entry_window.h"
 
+#include "app/command_ids.h"
+
 namespace lotto {
 
 DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::drawEntry, "Enter New Data", "menu_3")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1000, "Save New Data and Exit", 353, 140, 279, 80},
-        {1017, "Exit without Saving", 353, 356, 279, 80},
+        {cmd::saveNewData, "Save New Data and Exit", 353, 140, 279, 80},
+        {cmd::exitSecondLevel, "Exit without Saving", 353, 356, 279, 80},
     };
     addButtons(buttons);
 }
@@ -31,6 +33,9 @@ void DrawEntryWindow::refresh(int /*id*/)
 
 // "Save New Data and Exit" belongs to this window alone; it saves nothing until the entry grid
 // can hold a complete draw.
-bool DrawEntryWindow::ownCommand(int id) { return id == 1000; }
+bool DrawEntryWindow::ownCommand(int id)
+{
+    return id == cmd::saveNewData;
+}
 
 } // namespace lotto

@@ -1,12 +1,14 @@
 #include "frequency_chart_window.h"
 
+#include "app/command_ids.h"
+
 namespace lotto {
 
 FrequencyChartWindow::FrequencyChartWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::frequencyChart, "Frequency Chart", "menu_1")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1017, "Exit", 383, 396, 250, 40},
+        {cmd::exitSecondLevel, "Exit", 383, 396, 250, 40},
     };
     addButtons(buttons);
 }

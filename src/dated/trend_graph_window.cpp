@@ -1,14 +1,16 @@
 #include "trend_graph_window.h"
 
+#include "app/command_ids.h"
+
 namespace lotto {
 
 TrendGraphWindow::TrendGraphWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::trendGraph, "Trend Graph", "menu_2")
 {
     static constexpr ButtonSpec buttons[] = {
-        {1015, "Number DN", 7, 395, 208, 40},
-        {1016, "Number UP", 215, 395, 208, 40},
-        {1017, "Exit", 423, 395, 209, 40},
+        {cmd::numberDown, "Number DN", 7, 395, 208, 40},
+        {cmd::numberUp, "Number UP", 215, 395, 208, 40},
+        {cmd::exitSecondLevel, "Exit", 423, 395, 209, 40},
     };
     addButtons(buttons);
 }
