@@ -14,7 +14,6 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("lotto648");
-    QApplication::setApplicationDisplayName("Marvane 'Lotto 6/48' Analyzer");
     QApplication::setDesktopFileName("lotto648");
 
     SingleInstance instance;
