@@ -3,13 +3,16 @@
 #include "canvas.h"
 
 #include <QFont>
-#include <QPainter>
+#include <QFontMetrics>
 #include <QRect>
-#include <span>
+#include <optional>
+#include <string_view>
 
 class QImage;
 
 namespace lotto {
+
+struct TextCell;
 
 // The font of every text the program draws: chosen once, installed by the set-up.
 QFont programFont();
@@ -26,8 +29,12 @@ inline constexpr int textCellHeight = 16;
 // box's edge pixels, as the windows' wide frames expect: a 3-pixel frame or box around
 // (1,1)-(636,438) covers 0..637 x 0..439 and leaves 3..634 x 3..436 alone.
 //
-// Every call paints on its own, so canvases on one surface may overlap in time (a window's
-// refresh inside its own paint) and the surface is never left with a painter open on it.
+// Lines, boxes and frames are written straight into the surface's pixel rows, and texts are
+// copied in from cells rendered once and kept in the text cell cache, so a canvas holds no
+// painter: canvases on one surface may overlap in time (a window's refresh inside its own paint).
+// On a surface of pixel ratio r, client pixel [x, x + 1) covers the device pixels from round(x r)
+// up to round((x + 1) r), as Qt fills rectangles, so lines meet boxes at every ratio. Surfaces
+// of fewer than 8 bits a pixel or with a colour table are left alone.
 class SurfaceCanvas : public Canvas
 {
 public:
@@ -46,16 +53,32 @@ public:
     using Canvas::drawText;
 
 private:
-    // Starts `painter` on the surface, clipped; the caller ends it. False when the surface
-    // cannot be painted on (a null image).
-    bool begin();
-    // Fills rectangles of client pixels with one colour.
-    void fill(std::span<const QRect> rects, Colour colour);
+    // The surface's pixel rows for one drawing call.
+    class Rows;
+    struct StoredColour;
+
+    // Where the pixel edge at client coordinate `value` falls among the device pixels, and the
+    // device pixels a rectangle of client pixels covers.
+    int toDevice(int value) const;
+    QRect toDevice(const QRect& rect) const;
+    // Fills the device pixels of client pixels `rect` that lie inside the clip.
+    void fill(Rows& rows, const QRect& rect, const StoredColour& colour) const;
+    // Renders a text's cells with QPainter into an image whose top-left pixel is device pixel
+    // `origin` of the surface.
+    TextCell renderText(int x, int y, std::string_view text, QPoint origin);
+    // Draws the bitmap with QPainter, for the pixel ratios at which Qt's own scaling decides
+    // which bitmap pixel lands where.
+    void paintBitmap(int x, int y, const QImage& bitmap);
 
     QImage& surface;
     QRect clip;
+    // The clip in the surface's device pixels, within the surface.
+    QRect deviceClip;
+    // Device pixels per client pixel in 1/65536ths, as Qt's painter scales the surface.
+    int scaledRatio = 1 << 16;
     QFont font;
-    QPainter painter;
+    // Measured when the first text that is not cached yet is drawn.
+    std::optional<QFontMetrics> metrics;
     Colour textColour = Colour{0, 0, 0};
     Colour backColour = Colour{255, 255, 255};
 };

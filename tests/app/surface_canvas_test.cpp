@@ -1,12 +1,15 @@
 // The pixels the drawing surface puts on a window's retained image: where lines, boxes and frames
-// begin and end, how wide pens sit on their lines, dotted pens, opaque texts, clipping, bitmaps
-// and high-density surfaces.
+// begin and end, how wide pens sit on their lines, dotted pens, opaque texts, clipping, bitmaps,
+// high-density surfaces, the cache of rendered texts and canvases that overlap in time.
 #include "app/surface_canvas.h"
+#include "app/text_cell_cache.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -75,6 +78,55 @@ QRect changedArea(const QImage& before, const QImage& after)
 int advance(const std::string& text)
 {
     return QFontMetrics(programFont()).horizontalAdvance(QString::fromLatin1(text));
+}
+
+// Empty when both surfaces hold the same pixels, else where and how they first differ.
+std::string firstDifference(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return "different sizes";
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return "at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                       actual.pixelColor(x, y).name().toStdString() + " instead of " +
+                       expected.pixelColor(x, y).name().toStdString();
+    return "";
+}
+
+QColor qtColour(Colour colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// An opaque text as QPainter paints it straight onto the surface: the cells filled with the back
+// colour, the glyphs clipped to the cells.
+void paintTextWithQPainter(QImage& surface, int x, int y, const std::string& text, Colour ink,
+                           Colour back, const QRect& clip = QRect())
+{
+    QPainter painter(&surface);
+    if (!clip.isEmpty())
+        painter.setClipRect(clip);
+    painter.setFont(programFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString characters = QString::fromLatin1(text);
+    const QRect cell(x, y, metrics.horizontalAdvance(characters), textCellHeight);
+    painter.fillRect(cell, qtColour(back));
+    painter.setClipRect(clip.isEmpty() ? cell : clip & cell);
+    painter.setPen(qtColour(ink));
+    painter.drawText(QPoint(x, y + metrics.ascent()), characters);
+}
+
+// Client pixel [x, x + 1) covers the device pixels from round(x r) up to round((x + 1) r).
+QImage inDeviceBlocks(const QImage& single, qreal ratio)
+{
+    QImage dense(single.size() * ratio, single.format());
+    for (int y = 0; y < single.height(); ++y)
+        for (int x = 0; x < single.width(); ++x)
+            for (int deviceY = qRound(y * ratio); deviceY < qRound((y + 1) * ratio); ++deviceY)
+                for (int deviceX = qRound(x * ratio); deviceX < qRound((x + 1) * ratio); ++deviceX)
+                    dense.setPixel(deviceX, deviceY, single.pixel(x, y));
+    return dense;
 }
 
 struct LineCase
@@ -357,6 +409,33 @@ TEST(SurfaceCanvasBitmap, CopiedUnscaledOverWhatWasThere)
                                 }));
 }
 
+// Transparent and half-transparent bitmap pixels replace what was there, as QPainter copies
+// them, on a surface of one or two device pixels per client pixel.
+TEST(SurfaceCanvasBitmap, CopiedAsQPainterCopiesEvenWhereTransparent)
+{
+    QImage bitmap(3, 2, QImage::Format_ARGB32);
+    bitmap.setPixel(0, 0, 0x00000000u);
+    bitmap.setPixel(1, 0, 0x80ff0000u);
+    bitmap.setPixel(2, 0, 0xff0000ffu);
+    bitmap.setPixel(0, 1, 0x4000ff00u);
+    bitmap.setPixel(1, 1, 0xffc0c0c0u);
+    bitmap.setPixel(2, 1, 0x01ffffffu);
+    for (const QImage& kind : {bitmap, bitmap.convertToFormat(QImage::Format_Indexed8)}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE("pixel ratio " + std::to_string(ratio) + ", format " +
+                         std::to_string(kind.format()));
+            QImage surface = blankSurface(7, 4, ratio);
+            SurfaceCanvas(surface).drawBitmap(2, 1, kind);
+            QImage painted = blankSurface(7, 4, ratio);
+            QPainter painter(&painted);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QRect(2, 1, 3, 2), kind);
+            painter.end();
+            EXPECT_EQ(firstDifference(surface, painted), "");
+        }
+    }
+}
+
 // One scene of everything but text, drawn on a surface of pixel ratio 1 and 2: at ratio 2 every
 // client pixel must be a 2 x 2 block of the same colour, so 1-pixel lines meet the edges of
 // boxes exactly instead of straddling them.
@@ -382,6 +461,132 @@ TEST(SurfaceCanvasPixelRatio, DoubleDensityIsTheSamePictureInBlocks)
     const QImage blocks =
         single.scaled(single.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(picture(dense), picture(blocks));
+}
+
+// The same scene at fractional and whole ratios, with and without a clip: every client pixel
+// covers the device pixels between its rounded edges, so the picture is the single-density one
+// in blocks of one, two or three device pixels.
+TEST(SurfaceCanvasPixelRatio, EveryRatioIsTheSamePictureInBlocks)
+{
+    const auto scene = [](QImage& surface, const QRect& clip) {
+        SurfaceCanvas canvas(surface, clip);
+        canvas.drawBox(2, 2, 12, 9, 1, colours::red);
+        canvas.drawBox(9, 3, 14, 12, 2, colours::blue);
+        canvas.drawLine(2, 5, 12, 5, PenStyle::solid, 1, colours::blue);
+        canvas.drawLine(7, 0, 7, 12, PenStyle::solid, 3, colours::black);
+        canvas.drawLine(0, 11, 16, 11, PenStyle::dot, 1, colours::blue);
+        canvas.drawLine(13, 1, 15, 9, PenStyle::solid, 2, colours::red);
+        canvas.drawLine(1, 12, 11, 8, PenStyle::dot, 1, colours::red);
+        canvas.drawFrame(0, 0, 15, 12, 1, colours::black);
+        QImage bitmap(2, 1, QImage::Format_RGB32);
+        bitmap.setPixelColor(0, 0, Qt::white);
+        bitmap.setPixelColor(1, 0, Qt::blue);
+        canvas.drawBitmap(3, 6, bitmap);
+    };
+    for (const qreal ratio : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+        for (const QRect& clip : {QRect(), QRect(3, 1, 9, 7)}) {
+            SCOPED_TRACE("pixel ratio " + std::to_string(ratio) +
+                         (clip.isEmpty() ? ", everywhere" : ", clipped"));
+            QImage single = blankSurface(16, 13);
+            QImage dense = blankSurface(16, 13, ratio);
+            scene(single, clip);
+            scene(dense, clip);
+            EXPECT_EQ(picture(dense), picture(inDeviceBlocks(single, ratio)));
+        }
+    }
+}
+
+// Boxes end where QPainter's filled rectangles end at any ratio, also where the ratio is not
+// a whole number of 1/65536ths, so the windows' boxes and lines meet what Qt fills beside them.
+TEST(SurfaceCanvasPixelRatio, BoxesCoverWhatQPainterFills)
+{
+    for (const qreal ratio : {1.1, 1.25, 1.3, 1.5, 1.75, 2.25}) {
+        for (int left = 0; left < 12; ++left) {
+            for (int width = 1; width <= 4; ++width) {
+                SCOPED_TRACE("pixel ratio " + std::to_string(ratio) + ", box from " +
+                             std::to_string(left) + " wide " + std::to_string(width));
+                QImage surface = blankSurface(20, 5, ratio);
+                SurfaceCanvas(surface).drawBox(left, 1, left + width, 4, 1, colours::lightGrey);
+                QImage painted = blankSurface(20, 5, ratio);
+                QPainter(&painted).fillRect(QRect(left, 1, width, 3), QColor(192, 192, 192));
+                EXPECT_EQ(firstDifference(surface, painted), "");
+            }
+        }
+    }
+}
+
+// Surfaces of other pixel formats hold the same lines, boxes and bitmaps, and the texts QPainter
+// paints on them (its antialiasing blends a shade differently in some formats).
+TEST(SurfaceCanvasFormat, EveryFormatHoldsTheSamePicture)
+{
+    const auto scene = [](QImage& surface) {
+        SurfaceCanvas canvas(surface);
+        canvas.drawBox(2, 2, 30, 19, 1, colours::red);
+        canvas.drawLine(0, 1, 40, 1, PenStyle::dot, 1, colours::blue);
+        canvas.drawFrame(32, 8, 38, 12, 1, colours::purple);
+        QImage bitmap(2, 1, QImage::Format_RGB32);
+        bitmap.setPixelColor(0, 0, Qt::white);
+        bitmap.setPixelColor(1, 0, Qt::blue);
+        canvas.drawBitmap(33, 5, bitmap);
+        canvas.setTextColour(colours::darkBlue);
+        canvas.setBackColour(colours::lightGrey);
+        canvas.drawText(4, 3, "W 48");
+    };
+    const QRect textCell(4, 3, advance("W 48"), textCellHeight);
+    QImage expected = blankSurface(40, 22);
+    scene(expected);
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB888,
+          QImage::Format_BGR888, QImage::Format_RGBX8888, QImage::Format_RGBA8888}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        QImage surface = blankSurface(40, 22).convertToFormat(format);
+        scene(surface);
+        QImage withText = surface.copy(textCell);
+        paintTextWithQPainter(withText, 0, 0, "W 48", colours::darkBlue, colours::lightGrey);
+        EXPECT_EQ(firstDifference(surface.copy(textCell), withText), "");
+        // Outside the text, the same pixels as on the window surface.
+        QImage others = surface.convertToFormat(QImage::Format_RGB32);
+        QPainter(&others).fillRect(textCell, Qt::black);
+        QImage expectedOthers = expected.copy();
+        QPainter(&expectedOthers).fillRect(textCell, Qt::black);
+        EXPECT_EQ(firstDifference(others, expectedOthers), "");
+    }
+}
+
+// The canvas writes the surface's pixels itself: a copy of the surface that shares them, taken
+// between two calls, must keep the picture it had.
+TEST(SurfaceCanvasSurface, ACopyTakenBetweenCallsKeepsItsPixels)
+{
+    struct Drawing
+    {
+        const char* name;
+        std::function<void(SurfaceCanvas&)> draw;
+    };
+    const Drawing drawings[] = {
+        {"line",
+         [](SurfaceCanvas& c) { c.drawLine(0, 2, 9, 2, PenStyle::solid, 1, colours::red); }},
+        {"dots", [](SurfaceCanvas& c) { c.drawLine(0, 2, 9, 2, PenStyle::dot, 1, colours::red); }},
+        {"box", [](SurfaceCanvas& c) { c.drawBox(1, 1, 8, 5, 1, colours::red); }},
+        {"frame", [](SurfaceCanvas& c) { c.drawFrame(1, 1, 8, 5, 1, colours::red); }},
+        {"text", [](SurfaceCanvas& c) { c.drawText(0, 0, "1"); }},
+        {"bitmap",
+         [](SurfaceCanvas& c) {
+             QImage bitmap(2, 2, QImage::Format_RGB32);
+             bitmap.fill(Qt::red);
+             c.drawBitmap(1, 1, bitmap);
+         }},
+    };
+    for (const Drawing& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        QImage surface = blankSurface(10, 6);
+        SurfaceCanvas canvas(surface);
+        canvas.drawLine(0, 0, 10, 0, PenStyle::solid, 1, colours::blue);
+        const QImage copy = surface;
+        const std::string before = picture(copy);
+        drawing.draw(canvas);
+        EXPECT_EQ(picture(copy), before);
+        EXPECT_NE(picture(surface), before);
+    }
 }
 
 // Texts draw on whatever the windows drew before them, so the cell rectangle decides what an
@@ -489,6 +694,73 @@ TEST_F(SurfaceCanvasText, CountDecidesTheCharactersDrawn)
     }
 }
 
+// A text drawn again in other colours at the same spot must not come back in the colours it was
+// drawn in before.
+TEST_F(SurfaceCanvasText, ATextDrawnAgainInOtherColoursShowsTheNewColours)
+{
+    struct ColourCase
+    {
+        const char* name;
+        Colour ink;
+        Colour back;
+    };
+    const ColourCase cases[] = {
+        {"another text colour", colours::blue, colours::lightGrey},
+        {"another back colour", colours::red, colours::white},
+        {"both", colours::blue, colours::white},
+    };
+    for (const ColourCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QImage twice = blankSurface(70, 20);
+        SurfaceCanvas first(twice);
+        first.setTextColour(colours::red);
+        first.setBackColour(colours::lightGrey);
+        first.drawText(3, 2, "48");
+        first.setTextColour(row.ink);
+        first.setBackColour(row.back);
+        first.drawText(3, 2, "48");
+        QImage once = blankSurface(70, 20);
+        paintTextWithQPainter(once, 3, 2, "48", row.ink, row.back);
+        EXPECT_EQ(firstDifference(twice, once), "");
+    }
+}
+
+// Texts land exactly where and as QPainter paints them at every pixel ratio and wherever their
+// cells start inside a device pixel, drawn once or again: partly outside the surface and
+// clipped too.
+TEST(SurfaceCanvasTextRatio, TextsAreWhatQPainterPaintsAtEveryRatio)
+{
+    struct Spot
+    {
+        int x, y;
+        QRect clip;
+    };
+    const Spot spots[] = {{0, 0, QRect()}, {1, 1, QRect()},           {2, 3, QRect()},
+                          {3, 2, QRect()}, {-4, -3, QRect()},         {5, 1, QRect(9, 4, 11, 6)},
+                          {7, 0, QRect()}, {2, 2, QRect(0, 0, 6, 19)}};
+    for (const qreal ratio : {1.0, 1.1, 1.25, 1.5, 2.0}) {
+        for (const Spot& spot : spots) {
+            for (const std::string text : {"12", " 7.50", "jTfW/", "\xe9t\xe9"}) {
+                for (const int time : {1, 2}) {
+                    SCOPED_TRACE("pixel ratio " + std::to_string(ratio) + ", '" + text + "' at " +
+                                 std::to_string(spot.x) + "," + std::to_string(spot.y) +
+                                 (spot.clip.isEmpty() ? "" : " clipped") + ", drawing " +
+                                 std::to_string(time));
+                    QImage surface = blankSurface(40, 20, ratio);
+                    SurfaceCanvas canvas(surface, spot.clip);
+                    canvas.setTextColour(colours::darkRed);
+                    canvas.setBackColour(colours::lightGrey);
+                    canvas.drawText(spot.x, spot.y, text);
+                    QImage painted = blankSurface(40, 20, ratio);
+                    paintTextWithQPainter(painted, spot.x, spot.y, text, colours::darkRed,
+                                          colours::lightGrey, spot.clip);
+                    EXPECT_EQ(firstDifference(surface, painted), "");
+                }
+            }
+        }
+    }
+}
+
 // A window's refresh can draw through a second canvas while its paint still holds the first.
 TEST(SurfaceCanvasNesting, TwoCanvasesOnOneSurfaceBothDraw)
 {
@@ -505,6 +777,78 @@ TEST(SurfaceCanvasNesting, TwoCanvasesOnOneSurfaceBothDraw)
                                     "BBBBBB",
                                     "KKKKKK",
                                 }));
+}
+
+// A refresh's canvas has colours of its own: the paint's texts keep the colours the paint set.
+TEST(SurfaceCanvasNesting, EachCanvasKeepsItsOwnTextColours)
+{
+    QImage surface = blankSurface(70, 20);
+    SurfaceCanvas outer(surface);
+    outer.setTextColour(colours::red);
+    outer.setBackColour(colours::lightGrey);
+    outer.drawText(3, 2, "8");
+    {
+        SurfaceCanvas inner(surface);
+        inner.setTextColour(colours::blue);
+        inner.drawText(30, 2, "8");
+        outer.drawText(15, 2, "8");
+    }
+    outer.drawText(45, 2, "8");
+
+    QImage painted = blankSurface(70, 20);
+    paintTextWithQPainter(painted, 3, 2, "8", colours::red, colours::lightGrey);
+    paintTextWithQPainter(painted, 30, 2, "8", colours::blue, colours::white);
+    paintTextWithQPainter(painted, 15, 2, "8", colours::red, colours::lightGrey);
+    paintTextWithQPainter(painted, 45, 2, "8", colours::red, colours::lightGrey);
+    EXPECT_EQ(firstDifference(surface, painted), "");
+}
+
+// The cache of rendered texts stays within its bytes by dropping the cells used longest ago.
+class TextCellCacheTest : public ::testing::Test
+{
+protected:
+    static TextCellKey key(std::string_view text)
+    {
+        return TextCellKey{text, 0x000000, 0xc0c0c0, 1 << 16, 0, 0, QImage::Format_RGB32};
+    }
+    // 5 x 5 pixels of 4 bytes: 100 bytes.
+    static TextCell cell() { return TextCell{QImage(5, 5, QImage::Format_RGB32), 5}; }
+
+    TextCellCache cache{300};
+};
+
+TEST_F(TextCellCacheTest, DropsTheCellsUsedLongestAgo)
+{
+    cache.insert(key("a"), cell());
+    cache.insert(key("b"), cell());
+    cache.insert(key("c"), cell());
+    ASSERT_NE(cache.find(key("a")), nullptr);
+    cache.insert(key("d"), cell());
+
+    EXPECT_EQ(cache.find(key("b")), nullptr);
+    EXPECT_NE(cache.find(key("a")), nullptr);
+    EXPECT_NE(cache.find(key("c")), nullptr);
+    EXPECT_NE(cache.find(key("d")), nullptr);
+    EXPECT_LE(cache.bytes(), 300u);
+}
+
+TEST_F(TextCellCacheTest, KeepsItsOwnCopyOfTheCharacters)
+{
+    std::string text = "12";
+    cache.insert(key(text), cell());
+    text = "99";
+    EXPECT_NE(cache.find(key("12")), nullptr);
+    EXPECT_EQ(cache.find(key("99")), nullptr);
+}
+
+TEST_F(TextCellCacheTest, ACellLargerThanTheBudgetStaysAlone)
+{
+    cache.insert(key("a"), cell());
+    const TextCell& large =
+        cache.insert(key("b"), TextCell{QImage(20, 5, QImage::Format_RGB32), 20});
+    EXPECT_EQ(large.advance, 20);
+    EXPECT_EQ(cache.find(key("a")), nullptr);
+    EXPECT_NE(cache.find(key("b")), nullptr);
 }
 
 } // namespace
