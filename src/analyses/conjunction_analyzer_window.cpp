@@ -3,8 +3,8 @@
 #include "app/command_ids.h"
 #include "app/session_state.h"
 #include "app/text_format.h"
+#include "bar_chart_parts.h"
 #include "data/draw_history.h"
-#include "number_labels.h"
 
 #include <algorithm>
 
@@ -115,15 +115,7 @@ ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const Session
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::conjunctionAnalyzer, "Conjunction Analyzer", "menu3")
 {
-    static constexpr ButtonSpec buttons[] = {
-        {cmd::periodFourYears, "4 Years", 7, 395, 104, 40},
-        {cmd::periodTwoYears, "2 Years", 111, 395, 104, 40},
-        {cmd::periodYear, "Year", 215, 395, 104, 40},
-        {cmd::periodSixMonths, "6 Months", 319, 395, 104, 40},
-        {cmd::periodThreeMonths, "3 Months", 423, 395, 104, 40},
-        {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
-    };
-    addButtons(buttons);
+    addButtons(periodButtonRow);
 }
 
 void ConjunctionAnalyzerWindow::onLeftButtonDown(int x, int y)

@@ -3,8 +3,8 @@
 #include "app/command_ids.h"
 #include "app/session_state.h"
 #include "app/text_format.h"
+#include "bar_chart_parts.h"
 #include "data/draw_history.h"
-#include "number_labels.h"
 
 #include <algorithm>
 
@@ -86,15 +86,7 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::frequencyAnalyzer, "Frequency Analyzer", "menu1")
 {
-    static constexpr ButtonSpec buttons[] = {
-        {cmd::periodFourYears, "4 Years", 7, 395, 104, 40},
-        {cmd::periodTwoYears, "2 Years", 111, 395, 104, 40},
-        {cmd::periodYear, "Year", 215, 395, 104, 40},
-        {cmd::periodSixMonths, "6 Months", 319, 395, 104, 40},
-        {cmd::periodThreeMonths, "3 Months", 423, 395, 104, 40},
-        {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
-    };
-    addButtons(buttons);
+    addButtons(periodButtonRow);
 }
 
 void FrequencyAnalyzerWindow::paint(Canvas& canvas)

@@ -2,8 +2,8 @@
 
 #include "app/command_ids.h"
 #include "app/text_format.h"
+#include "bar_chart_parts.h"
 #include "data/draw_history.h"
-#include "number_labels.h"
 
 #include <algorithm>
 #include <cmath>

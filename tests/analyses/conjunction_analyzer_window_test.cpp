@@ -1,5 +1,6 @@
 #include "analyses/conjunction_analyzer_window.h"
 #include "support/canvas_assert.h"
+#include "support/draw_test_support.h"
 #include "support/program_fixture.h"
 
 #include <algorithm>
@@ -25,20 +26,6 @@ const char* const periodTitles[] = {"",
                                     "Past Year - 52 Draws",
                                     "Past 6 Months - 26 Draws",
                                     "Past 3 Months - 13 Draws"};
-
-std::string right(int n, int width)
-{
-    std::string digits = std::to_string(n);
-    return std::string(std::max(0, width - static_cast<int>(digits.size())), ' ') + digits;
-}
-
-Draw draw(std::array<int, 6> numbers)
-{
-    Draw d;
-    for (int i = 0; i < 6; ++i)
-        d.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
-    return d;
-}
 
 // What the chart is drawn from, counted straight from the RecentTable rows first..208.
 struct Pairs
@@ -74,7 +61,7 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
     };
     for (int n = 1; n <= 48; ++n) {
         const Colour colour = n == tested ? yellow : darkRed;
-        const std::string label = right(n, 2);
+        const std::string label = rightAligned(n, 2);
         calls.push_back(textColourCall(colour));
         calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), colour));
         calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), colour));
@@ -83,8 +70,8 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
     calls.push_back(textColourCall(darkRed));
     calls.push_back(textCall(230, 5, periodTitles[period], darkRed));
     calls.push_back(textColourCall(yellow));
-    calls.push_back(textCall(480, 5, right(tested, 2), yellow));
-    calls.push_back(textCall(558, 5, right(pairs.drawn, 3), yellow));
+    calls.push_back(textCall(480, 5, rightAligned(tested, 2), yellow));
+    calls.push_back(textCall(558, 5, rightAligned(pairs.drawn, 3), yellow));
     calls.push_back(textColourCall(purple));
     calls.push_back(textCall(420, 5, "Number:", purple));
     calls.push_back(textCall(510, 5, "Drawn:", purple));
@@ -92,11 +79,11 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
     for (int k = 1; k * scale < 360; ++k) {
         const int y = k * scale;
         if ((low + k) % step == 0 && y < 340) {
-            calls.push_back(textCall(8, 347 - y, right(low + k, 3), purple));
+            calls.push_back(textCall(8, 347 - y, rightAligned(low + k, 3), purple));
             calls.push_back(lineCall(36, 355 - y, 40, 355 - y, PenStyle::solid, 1, purple));
         }
     }
-    calls.push_back(textCall(8, 348, right(low, 3), purple));
+    calls.push_back(textCall(8, 348, rightAligned(low, 3), purple));
     for (int n = 48; n >= 1; --n) {
         if (n == tested)
             continue;
@@ -126,8 +113,8 @@ std::vector<CanvasCall> heading(int tested, int drawn)
 {
     using namespace colours;
     return {textColourCall(yellow),
-            textCall(480, 5, right(tested, 2), yellow),
-            textCall(558, 5, right(drawn, 3), yellow),
+            textCall(480, 5, rightAligned(tested, 2), yellow),
+            textCall(558, 5, rightAligned(drawn, 3), yellow),
             textColourCall(purple),
             textCall(420, 5, "Number:", purple),
             textCall(510, 5, "Drawn:", purple),
@@ -137,7 +124,7 @@ std::vector<CanvasCall> heading(int tested, int drawn)
 // The yellow label of the tested number, its digits one above the other.
 std::vector<CanvasCall> testedLabel(int tested)
 {
-    const std::string label = right(tested, 2);
+    const std::string label = rightAligned(tested, 2);
     const int x = 12 * tested + 40;
     return {textColourCall(colours::yellow), textCall(x, 363, label.substr(0, 1), colours::yellow),
             textCall(x, 376, label.substr(1, 1), colours::yellow)};
@@ -203,7 +190,7 @@ TEST_F(ConjunctionAnalyzerTest, FourYearScaleOfNumberOneIsLabelledOneToSeven)
     const auto& calls = showPeriod(1);
     std::vector<CanvasCall> scale;
     for (int count = 1, y = 302; count <= 7; ++count, y -= 45) {
-        scale.push_back(textCall(8, y, right(count, 3), colours::purple));
+        scale.push_back(textCall(8, y, rightAligned(count, 3), colours::purple));
         scale.push_back(lineCall(36, y + 8, 40, y + 8, PenStyle::solid, 1, colours::purple));
     }
     scale.push_back(textCall(8, 348, "  0", colours::purple));
@@ -271,7 +258,7 @@ std::vector<Draw> othersEquallyOften()
         std::array<int, 6> numbers{1};
         for (int j = 0; j < 5; ++j)
             numbers[j + 1] = 2 + (i + j) % 47;
-        draws.push_back(draw(numbers));
+        draws.push_back(makeDraw(numbers));
     }
     return draws;
 }
@@ -281,7 +268,7 @@ std::vector<Draw> oneCountPerNinePixels()
 {
     std::vector<Draw> draws;
     for (int i = 0; i < 32; ++i)
-        draws.push_back(draw({2, 1, 3 + i % 8, 11 + i % 8, 19 + i % 8, 27 + i % 8}));
+        draws.push_back(makeDraw({2, 1, 3 + i % 8, 11 + i % 8, 19 + i % 8, 27 + i % 8}));
     return draws;
 }
 
@@ -294,8 +281,8 @@ std::vector<Draw> concat(std::vector<Draw> a, const std::vector<Draw>& b)
 TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
 {
     const SmallHistory table[] = {
-        {"tested number never drawn", std::vector<Draw>(208, draw({1, 2, 3, 4, 5, 6})), 7, 1, 0, 1,
-         0, 317, 1},
+        {"tested number never drawn", std::vector<Draw>(208, makeDraw({1, 2, 3, 4, 5, 6})), 7, 1, 0,
+         1, 0, 317, 1},
         // No spread among the other numbers: the scale spans one count above the common one
         // and every bar is a stub.
         {"others drawn with it equally often", othersEquallyOften(), 1, 1, 47, 5, 5, 317, 1},
@@ -303,9 +290,9 @@ TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
         {"labels stop below the heading", oneCountPerNinePixels(), 1, 2, 32, 32, 0, 9, 2},
         // The draws before the period count for nothing, nor do its empty weeks.
         {"only the period's rows",
-         concat(concat(std::vector<Draw>(195, draw({9, 1, 2, 3, 4, 5})),
+         concat(concat(std::vector<Draw>(195, makeDraw({9, 1, 2, 3, 4, 5})),
                        std::vector<Draw>(11, Draw{})),
-                {draw({9, 10, 11, 12, 13, 14}), draw({9, 10, 11, 12, 13, 15})}),
+                {makeDraw({9, 10, 11, 12, 13, 14}), makeDraw({9, 10, 11, 12, 13, 15})}),
          9, 5, 2, 2, 0, 158, 1},
     };
     for (const SmallHistory& h : table) {

@@ -1,5 +1,6 @@
 #include "analyses/frequency_analyzer_window.h"
 #include "support/canvas_assert.h"
+#include "support/draw_test_support.h"
 #include "support/program_fixture.h"
 
 #include <algorithm>
@@ -18,20 +19,6 @@ constexpr int exitButton = 1013;
 int periodButton(int period)
 {
     return 716 + period;
-}
-
-std::string right(int n, int width)
-{
-    std::string digits = std::to_string(n);
-    return std::string(std::max(0, width - static_cast<int>(digits.size())), ' ') + digits;
-}
-
-Draw draw(std::array<int, 6> numbers)
-{
-    Draw d;
-    for (int i = 0; i < 6; ++i)
-        d.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
-    return d;
 }
 
 // How often each number stands in RecentTable rows first..208, counted straight from the table.
@@ -57,7 +44,7 @@ std::vector<CanvasCall> expectedChart(const std::string& title, const Counts& co
         textColourCall(yellow),
     };
     for (int n = 1; n <= 48; ++n) {
-        const std::string label = right(n, 2);
+        const std::string label = rightAligned(n, 2);
         calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), yellow));
         calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), yellow));
     }
@@ -68,13 +55,13 @@ std::vector<CanvasCall> expectedChart(const std::string& title, const Counts& co
     for (int k = 1; k * scale < 335; ++k) {
         const int y = k * scale;
         if ((low + k) % step == 0) {
-            calls.push_back(textCall(8, 347 - y, right(low + k, 3), darkBlue));
+            calls.push_back(textCall(8, 347 - y, rightAligned(low + k, 3), darkBlue));
             calls.push_back(lineCall(35, 355 - y, 39, 355 - y, PenStyle::solid, 1, purple));
         } else {
             calls.push_back(lineCall(37, 355 - y, 39, 355 - y, PenStyle::solid, 1, purple));
         }
     }
-    calls.push_back(textCall(8, 350, right(low, 3), darkBlue));
+    calls.push_back(textCall(8, 350, rightAligned(low, 3), darkBlue));
     for (int n = 48; n >= 1; --n) {
         const int x = 12 * n + 44;
         const int height = (counts[n] - low) * scale;
@@ -206,7 +193,7 @@ std::vector<Draw> everyNumberOnce()
 {
     std::vector<Draw> draws;
     for (int first = 1; first <= 48; first += 6)
-        draws.push_back(draw({first, first + 1, first + 2, first + 3, first + 4, first + 5}));
+        draws.push_back(makeDraw({first, first + 1, first + 2, first + 3, first + 4, first + 5}));
     return draws;
 }
 
@@ -221,18 +208,19 @@ TEST_F(FrequencyAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
     const SmallHistory table[] = {
         // Nothing drawn at all: H is held at 1, so the scale spans one draw.
         {"every count 0", repeated(208, Draw{}), 1, 1, 0, 331, 1},
-        {"no count above 1", concat(repeated(207, Draw{}), {draw({1, 2, 3, 4, 5, 6})}), 1, 1, 0,
+        {"no count above 1", concat(repeated(207, Draw{}), {makeDraw({1, 2, 3, 4, 5, 6})}), 1, 1, 0,
          331, 1},
         // No spread between lowest and highest: the scale spans one draw above the common
         // count, every bar is a stub.
         {"all counts equal", everyNumberOnce(), 5, 1, 1, 331, 1},
         {"all counts equal twice", concat(everyNumberOnce(), everyNumberOnce()), 3, 2, 2, 331, 1},
         // The widest spread a period allows: one pixel per draw, labels every 17 draws.
-        {"one pixel per draw", repeated(208, draw({6, 5, 4, 3, 2, 1})), 1, 208, 0, 1, 17},
+        {"one pixel per draw", repeated(208, makeDraw({6, 5, 4, 3, 2, 1})), 1, 208, 0, 1, 17},
         // The draws before the period count for nothing.
         {"only the period's rows",
-         concat(repeated(195, draw({43, 44, 45, 46, 47, 48})),
-                concat(repeated(12, draw({1, 2, 3, 4, 5, 6})), {draw({7, 8, 9, 10, 11, 12})})),
+         concat(
+             repeated(195, makeDraw({43, 44, 45, 46, 47, 48})),
+             concat(repeated(12, makeDraw({1, 2, 3, 4, 5, 6})), {makeDraw({7, 8, 9, 10, 11, 12})})),
          5, 12, 0, 27, 1},
     };
     for (const SmallHistory& h : table) {

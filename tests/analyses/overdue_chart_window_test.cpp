@@ -1,5 +1,6 @@
 #include "analyses/overdue_chart_window.h"
 #include "support/canvas_assert.h"
+#include "support/draw_test_support.h"
 #include "support/program_fixture.h"
 
 #include <array>
@@ -81,14 +82,6 @@ std::optional<DrawnBar> drawnBar(const std::vector<CanvasCall>& calls, int numbe
         return bar;
     }
     return std::nullopt;
-}
-
-Draw drawOf(std::array<int, 6> numbers)
-{
-    Draw d;
-    for (std::size_t i = 0; i < 6; ++i)
-        d.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
-    return d;
 }
 
 // 208 weekly draws; the RecentTable then holds draw r - 1 in row r.
@@ -206,7 +199,7 @@ TEST_F(OverdueChartTest, smallHistoriesDrawTheirWholeChart)
         {"scores less than one bar step apart share a height",
          [] {
              return historyOfRows([](int row) {
-                 return row == 1 ? drawOf({1, 2, 3, 4, 5, 6}) : Draw{};
+                 return row == 1 ? makeDraw({1, 2, 3, 4, 5, 6}) : Draw{};
              });
          },
          176, all(328)},
@@ -214,7 +207,7 @@ TEST_F(OverdueChartTest, smallHistoriesDrawTheirWholeChart)
         {"an empty week in the oldest block",
          [] {
              return historyOfRows([](int row) {
-                 return row <= 104 && row != 26 ? drawOf({1, 2, 3, 4, 5, 6}) : Draw{};
+                 return row <= 104 && row != 26 ? makeDraw({1, 2, 3, 4, 5, 6}) : Draw{};
              });
          },
          176, [](int n) { return n <= 6 ? 152 : 328; }},
@@ -249,7 +242,7 @@ TEST_F(OverdueChartTest, smallHistoriesDrawTheirWholeChart)
 TEST(OverdueAnalysisTest, emptyWeekCountsForNoNumberButStaysInItsBlock)
 {
     DrawHistory history = historyOfRows([](int row) {
-        return row <= 104 && row != 26 ? drawOf({1, 2, 3, 4, 5, 6}) : Draw{};
+        return row <= 104 && row != 26 ? makeDraw({1, 2, 3, 4, 5, 6}) : Draw{};
     });
     history.rebuildRecentTable();
     const OverdueAnalysis chart = analyseOverdue(history);

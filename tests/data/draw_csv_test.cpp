@@ -1,6 +1,6 @@
 #include "data/draw_csv.h"
 #include "data/draw_history.h"
-#include "draw_test_support.h"
+#include "support/draw_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

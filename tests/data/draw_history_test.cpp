@@ -1,5 +1,5 @@
 #include "data/draw_history.h"
-#include "draw_test_support.h"
+#include "support/draw_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

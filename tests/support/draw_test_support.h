@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace lotto {
@@ -15,6 +16,16 @@ inline void PrintTo(const Draw& draw, std::ostream* out)
     for (std::size_t i = 0; i < draw.numbers.size(); ++i)
         *out << (i == 0 ? "" : " ") << static_cast<int>(draw.numbers[i]);
     *out << '}';
+}
+
+// n in decimal with leading blanks up to `width` characters, written out for expectations.
+inline std::string rightAligned(int n, int width)
+{
+    std::string digits = std::to_string(n);
+    return std::string(
+               static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),
+               ' ') +
+           digits;
 }
 
 inline Draw makeDraw(std::array<int, numbersPerDraw> numbers)

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "app/canvas.h"
+#include "app/command_ids.h"
+#include "app/program_window.h"
 #include "app/text_format.h"
 
 #include <string>
 #include <string_view>
 
 namespace lotto {
+
+// The button row of the charts that offer the five recent periods.
+inline constexpr ButtonSpec periodButtonRow[] = {
+    {cmd::periodFourYears, "4 Years", 7, 395, 104, 40},
+    {cmd::periodTwoYears, "2 Years", 111, 395, 104, 40},
+    {cmd::periodYear, "Year", 215, 395, 104, 40},
+    {cmd::periodSixMonths, "6 Months", 319, 395, 104, 40},
+    {cmd::periodThreeMonths, "3 Months", 423, 395, 104, 40},
+    {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
+};
 
 // Writes lottery number n (1..48) upright under its bar, as the bar charts label their numbers:
 // the first of its two characters (a blank or the tens digit) at (x, 363) and the second at
