@@ -151,14 +151,14 @@ QPushButton* ProgramWindow::button(int id) const
 
 void ProgramWindow::addButtons(std::span<const ButtonSpec> buttons)
 {
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), client_);
-        button->setObjectName(QString("button%1").arg(spec.id));
-        button->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    for (const ButtonSpec& entry : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), client_);
+        button->setObjectName(QString("button%1").arg(entry.id));
+        button->setGeometry(entry.x, entry.y, entry.width, entry.height);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, id = spec.id] { command(id); });
+        connect(button, &QPushButton::clicked, this, [this, id = entry.id] { command(id); });
     }
 }
 
