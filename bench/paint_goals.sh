@@ -1,0 +1,78 @@
+#!/bin/sh
+# Runs the four chart paint benchmarks of a build and prints, per chart and history, the median
+# paint, the median QPainter baseline, their ratio and the largest history's paint against the
+# built-in one's, then checks the paint goals:
+#   paint at most 0.5 ms, at most 1.3 times the baseline, largest at most 1.5 times built-in.
+# Exits 0 when every goal is met, 1 when one is missed, 2 when the benchmarks cannot be run.
+#
+# usage: bench/paint_goals.sh BUILD_DIR [BENCHMARK_OPTION...]
+# e.g.   bench/paint_goals.sh build --benchmark_min_time=0.2
+set -eu
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 BUILD_DIR [BENCHMARK_OPTION...]" >&2
+    exit 2
+fi
+build=$1
+shift
+command -v jq >/dev/null || { echo "$0: jq is needed (apt-get install jq)" >&2; exit 2; }
+
+charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for chart in $charts; do
+    program=$build/bench/${chart}_paint_bench
+    if [ ! -x "$program" ]; then
+        echo "$0: $program is missing; build the benchmarks first" >&2
+        exit 2
+    fi
+    if ! QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" \
+        --benchmark_filter='/(paint|baseline)/' \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_format=json "$@" >"$work/$chart.json" 2>"$work/$chart.log"; then
+        cat "$work/$chart.log" >&2
+        echo "$0: $program failed" >&2
+        exit 2
+    fi
+    # One line per median: chart, what (paint or baseline), history, microseconds.
+    jq -r '
+        def micros: .real_time * ({"ns": 0.001, "us": 1, "ms": 1000, "s": 1000000}[.time_unit]);
+        .benchmarks[]
+        | select(.aggregate_name == "median")
+        | (.run_name | split("/")) as $name
+        | [$name[0], $name[1], $name[2], micros] | @tsv' "$work/$chart.json"
+done >"$work/medians.tsv"
+
+awk -F '\t' '
+    { time[$1 "\t" $2 "\t" $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }
+    END {
+        printf "%-20s %-8s %10s %12s %15s %16s\n", "chart", "history", "paint us",
+               "baseline us", "paint/baseline", "largest/builtIn"
+        missed = 0
+        for (i = 1; i <= count; ++i) {
+            chart = order[i]
+            builtIn = time[chart "\tpaint\tbuiltIn"]
+            for (h = 1; h <= 2; ++h) {
+                history = h == 1 ? "builtIn" : "largest"
+                paint = time[chart "\tpaint\t" history]
+                baseline = time[chart "\tbaseline\t" history]
+                if (paint == "" || baseline == "" || builtIn == "") {
+                    printf "%-20s %-8s  no median reported\n", chart, history
+                    missed = 1
+                    continue
+                }
+                ratio = paint / baseline
+                printf "%-20s %-8s %10.1f %12.1f %15.2f", chart, history, paint, baseline, ratio
+                if (h == 2)
+                    printf " %16.2f", paint / builtIn
+                printf "\n"
+                if (paint > 500) { misses = misses "\n  " chart " " history ": paint over 0.5 ms"; missed = 1 }
+                if (ratio > 1.3) { misses = misses "\n  " chart " " history ": paint over 1.3x baseline"; missed = 1 }
+                if (h == 2 && paint / builtIn > 1.5) { misses = misses "\n  " chart ": largest over 1.5x built-in"; missed = 1 }
+            }
+        }
+        if (count == 0) { print "no medians reported"; exit 1 }
+        if (missed) { printf "goals missed:%s\n", misses; exit 1 }
+        print "goals met: paint <= 0.5 ms, <= 1.3x baseline, largest <= 1.5x built-in"
+    }' "$work/medians.tsv"
