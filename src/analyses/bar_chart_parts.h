@@ -20,6 +20,17 @@ inline constexpr ButtonSpec periodButtonRow[] = {
     {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
 };
 
+// The bar charts give number n (1..48) a 12-pixel column: its bar stands at barX and its label
+// at labelX.
+constexpr int barX(int n)
+{
+    return 12 * n + 44;
+}
+constexpr int labelX(int n)
+{
+    return 12 * n + 40;
+}
+
 // Writes lottery number n (1..48) upright under its bar, as the bar charts label their numbers:
 // the first of its two characters (a blank or the tens digit) at (x, 363) and the second at
 // (x, 376), one character each, in the current text colour.

@@ -32,15 +32,6 @@ constexpr int bandRight = 625;
 constexpr int bandTop = 31;
 constexpr int bandBottom = 392;
 
-int barX(int number)
-{
-    return 12 * number + 44;
-}
-int labelX(int number)
-{
-    return 12 * number + 40;
-}
-
 } // namespace
 
 int numberAtPick(int pickX)

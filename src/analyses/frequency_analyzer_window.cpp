@@ -21,15 +21,6 @@ constexpr std::string_view periodTitles[] = {
 constexpr int plotHeight = 331;
 constexpr int scaleLimit = 335;
 
-int barX(int number)
-{
-    return 12 * number + 44;
-}
-int labelX(int number)
-{
-    return 12 * number + 40;
-}
-
 } // namespace
 
 FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionState& session)

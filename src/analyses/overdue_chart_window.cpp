@@ -22,15 +22,6 @@ constexpr int pixelsPerRating = 33;
 constexpr int ageBlocks = 5;
 constexpr double expectedShare = 0.125; // one draw in eight: 6 of 48
 
-constexpr int barX(int number)
-{
-    return 12 * number + 44;
-}
-constexpr int labelX(int number)
-{
-    return 12 * number + 40;
-}
-
 } // namespace
 
 int overdueScale(double spread)
