@@ -229,7 +229,7 @@ void paintOnSurface(benchmark::State& state, OpenWindow& open)
 {
     QImage surface = clientSurface();
     for (auto _ : state) {
-        SurfaceCanvas canvas(surface);
+        SurfaceCanvas canvas(surface, QRect(), &open.state.textCells);
         open.window->paint(canvas);
     }
 }
@@ -258,7 +258,7 @@ void paintBaseline(benchmark::State& state, OpenWindow& open)
     // differ, by a pixel here and there.
     QImage painted = clientSurface();
     {
-        SurfaceCanvas canvas(painted);
+        SurfaceCanvas canvas(painted, QRect(), &open.state.textCells);
         open.window->paint(canvas);
     }
     state.counters["pixelsOff"] = differingPixels(surface, painted);

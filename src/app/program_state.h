@@ -2,6 +2,7 @@
 
 #include "data/draw_history.h"
 #include "session_state.h"
+#include "text_cell_cache.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,10 @@ struct ProgramState
     DrawHistory history;
     SessionState session;
     RandomPicks randomPicks{};
+
+    // The texts the windows' surfaces have rendered, shared by every window: a few hundred
+    // labels per chart fit many times over, also on a double-density screen.
+    TextCellCache textCells{8u << 20};
 
     // Builds the windows of each kind; set up by main (or a test) before the main window.
     const WindowKinds* kinds = nullptr;

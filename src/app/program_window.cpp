@@ -72,7 +72,10 @@ constexpr int mainWindowHelpItems[] = {cmd::aboutBox,
 constexpr int goItems[] = {301, 302, 303, 304, 401, 402, 403, 404};
 constexpr int goSteps[] = {100, 200, 500, 1000};
 
-int view(const SessionState& session) { return static_cast<int>(session.activeView); }
+int view(const SessionState& session)
+{
+    return static_cast<int>(session.activeView);
+}
 
 bool isDateSelect(ViewKind kind)
 {
@@ -133,9 +136,15 @@ ProgramWindow::~ProgramWindow()
     std::erase(state.openWindows, this);
 }
 
-QWidget* ProgramWindow::clientArea() const { return client_; }
+QWidget* ProgramWindow::clientArea() const
+{
+    return client_;
+}
 
-QAction* ProgramWindow::menuItem(int id) const { return findMenuAction(menuBar_, id); }
+QAction* ProgramWindow::menuItem(int id) const
+{
+    return findMenuAction(menuBar_, id);
+}
 
 void ProgramWindow::setMenuItemEnabled(int id, bool enabled)
 {
@@ -164,7 +173,7 @@ void ProgramWindow::addButtons(std::span<const ButtonSpec> buttons)
 
 std::unique_ptr<Canvas> ProgramWindow::makeCanvas(const QRect& clip)
 {
-    auto surfaceCanvas = std::make_unique<SurfaceCanvas>(surface_, clip);
+    auto surfaceCanvas = std::make_unique<SurfaceCanvas>(surface_, clip, &state.textCells);
     if (!recorder_)
         return surfaceCanvas;
     struct Recorded : TeeCanvas
@@ -178,7 +187,10 @@ std::unique_ptr<Canvas> ProgramWindow::makeCanvas(const QRect& clip)
     return std::make_unique<Recorded>(std::move(surfaceCanvas), *recorder_);
 }
 
-std::unique_ptr<Canvas> ProgramWindow::acquireCanvas() { return makeCanvas(QRect()); }
+std::unique_ptr<Canvas> ProgramWindow::acquireCanvas()
+{
+    return makeCanvas(QRect());
+}
 
 void ProgramWindow::releaseCanvas(std::unique_ptr<Canvas> canvas)
 {
@@ -283,7 +295,7 @@ void ProgramWindow::command(int id)
         return;
     case cmd::openSecondLevel:
         if (active == 5 || active == 7 || active == 8)
-            openAnalysisWindow(active == 5 ? ViewKind::frequencyChart
+            openAnalysisWindow(active == 5   ? ViewKind::frequencyChart
                                : active == 7 ? ViewKind::drawEntry
                                              : ViewKind::trendGraph);
         return;

@@ -291,8 +291,8 @@ private:
     int pixelBytes;
 };
 
-SurfaceCanvas::SurfaceCanvas(QImage& surface, const QRect& clip)
-    : surface(surface), clip(clip), font(programFont())
+SurfaceCanvas::SurfaceCanvas(QImage& surface, const QRect& clip, TextCellCache* texts)
+    : surface(surface), clip(clip), texts(texts), font(programFont())
 {
     // Qt's painter scales a paint device by its pixel ratio truncated to 1/65536ths, and never
     // by less than 1; the canvas maps coordinates exactly as it does.
@@ -425,7 +425,7 @@ void SurfaceCanvas::drawText(int x, int y, std::string_view text, int count)
     const CellStart startX = cellStart(x, scaledRatio);
     const CellStart startY = cellStart(y, scaledRatio);
     const QPoint origin(startX.pixel, startY.pixel);
-    const bool cacheable = startX.phase >= 0 && startY.phase >= 0;
+    const bool cacheable = texts && startX.phase >= 0 && startY.phase >= 0;
     const TextCellKey key{text,
                           opaque(textColour) & 0xffffffu,
                           opaque(backColour) & 0xffffffu,
@@ -433,12 +433,11 @@ void SurfaceCanvas::drawText(int x, int y, std::string_view text, int count)
                           startX.phase,
                           startY.phase,
                           surface.format()};
-    TextCellCache& cache = textCellCache();
-    const TextCell* cell = cacheable ? cache.find(key) : nullptr;
+    const TextCell* cell = cacheable ? texts->find(key) : nullptr;
     TextCell uncached;
     if (!cell) {
         uncached = renderText(x, y, text, origin);
-        cell = cacheable ? &cache.insert(key, std::move(uncached)) : &uncached;
+        cell = cacheable ? &texts->insert(key, std::move(uncached)) : &uncached;
     }
     const QRect area = toDevice(QRect(x, y, cell->advance, textCellHeight)) & deviceClip;
     Rows(surface).copy(cell->pixels, origin, area);

@@ -13,6 +13,7 @@ class QImage;
 namespace lotto {
 
 struct TextCell;
+class TextCellCache;
 
 // The font of every text the program draws: chosen once, installed by the set-up.
 QFont programFont();
@@ -30,7 +31,7 @@ inline constexpr int textCellHeight = 16;
 // (1,1)-(636,438) covers 0..637 x 0..439 and leaves 3..634 x 3..436 alone.
 //
 // Lines, boxes and frames are written straight into the surface's pixel rows, and texts are
-// copied in from cells rendered once and kept in the text cell cache, so a canvas holds no
+// copied in from cells rendered once and kept in a text cell cache, so a canvas holds no
 // painter: canvases on one surface may overlap in time (a window's refresh inside its own paint).
 // On a surface of pixel ratio r, client pixel [x, x + 1) covers the device pixels from round(x r)
 // up to round((x + 1) r), as Qt fills rectangles, so lines meet boxes at every ratio. Surfaces
@@ -39,7 +40,9 @@ class SurfaceCanvas : public Canvas
 {
 public:
     // Draws on `surface` inside `clip` (client coordinates); an empty clip means everywhere.
-    explicit SurfaceCanvas(QImage& surface, const QRect& clip = QRect());
+    // Texts are kept in `texts` once rendered, when given; otherwise rendered on every draw.
+    explicit SurfaceCanvas(QImage& surface, const QRect& clip = QRect(),
+                           TextCellCache* texts = nullptr);
     ~SurfaceCanvas() override;
 
     void drawLine(int x1, int y1, int x2, int y2, PenStyle style, int width,
@@ -72,6 +75,7 @@ private:
 
     QImage& surface;
     QRect clip;
+    TextCellCache* texts;
     // The clip in the surface's device pixels, within the surface.
     QRect deviceClip;
     // Device pixels per client pixel in 1/65536ths, as Qt's painter scales the surface.

@@ -47,12 +47,4 @@ const TextCell& TextCellCache::insert(const TextCellKey& key, TextCell cell)
     return entry.cell;
 }
 
-TextCellCache& textCellCache()
-{
-    // A few hundred labels per chart, a few windows open at once: room for all of them on a
-    // double-density screen.
-    static TextCellCache cache(8u << 20);
-    return cache;
-}
-
 } // namespace lotto

@@ -38,8 +38,9 @@ struct TextCell
     int advance = 0;
 };
 
-// The texts the surface canvas has rendered, so that the labels a chart draws on every paint are
-// shaped and rasterised once rather than on every paint. Bounded by the bytes of its images: the
+// The texts the surface canvases have rendered, so that the labels a chart draws on every paint
+// are shaped and rasterised once rather than on every paint. The program keeps one for all its
+// windows (every text is drawn in the one program font). Bounded by the bytes of its images: the
 // cells used longest ago are dropped first. Used from the UI thread only, so not thread-safe.
 class TextCellCache
 {
@@ -47,6 +48,9 @@ public:
     explicit TextCellCache(std::size_t byteBudget);
     TextCellCache(const TextCellCache&) = delete;
     TextCellCache& operator=(const TextCellCache&) = delete;
+    // Moving keeps every stored cell where it is, so the keys' views stay valid.
+    TextCellCache(TextCellCache&&) = default;
+    TextCellCache& operator=(TextCellCache&&) = default;
 
     // The cell stored for `key`, now the most recently used, or null.
     const TextCell* find(const TextCellKey& key);
@@ -77,8 +81,5 @@ private:
     std::list<Entry> entries;
     std::unordered_map<TextCellKey, std::list<Entry>::iterator, KeyHash> index;
 };
-
-// The cache all surface canvases share: every text of the program is drawn in its one font.
-TextCellCache& textCellCache();
 
 } // namespace lotto

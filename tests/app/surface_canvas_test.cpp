@@ -711,8 +711,9 @@ TEST_F(SurfaceCanvasText, ATextDrawnAgainInOtherColoursShowsTheNewColours)
     };
     for (const ColourCase& row : cases) {
         SCOPED_TRACE(row.name);
+        TextCellCache texts{1 << 20};
         QImage twice = blankSurface(70, 20);
-        SurfaceCanvas first(twice);
+        SurfaceCanvas first(twice, QRect(), &texts);
         first.setTextColour(colours::red);
         first.setBackColour(colours::lightGrey);
         first.drawText(3, 2, "48");
@@ -738,6 +739,8 @@ TEST(SurfaceCanvasTextRatio, TextsAreWhatQPainterPaintsAtEveryRatio)
     const Spot spots[] = {{0, 0, QRect()}, {1, 1, QRect()},           {2, 3, QRect()},
                           {3, 2, QRect()}, {-4, -3, QRect()},         {5, 1, QRect(9, 4, 11, 6)},
                           {7, 0, QRect()}, {2, 2, QRect(0, 0, 6, 19)}};
+    // Texts once rendered are kept, so the second drawing of each comes from the cache.
+    TextCellCache texts{8u << 20};
     for (const qreal ratio : {1.0, 1.1, 1.25, 1.5, 2.0}) {
         for (const Spot& spot : spots) {
             for (const std::string text : {"12", " 7.50", "jTfW/", "\xe9t\xe9"}) {
@@ -747,7 +750,7 @@ TEST(SurfaceCanvasTextRatio, TextsAreWhatQPainterPaintsAtEveryRatio)
                                  (spot.clip.isEmpty() ? "" : " clipped") + ", drawing " +
                                  std::to_string(time));
                     QImage surface = blankSurface(40, 20, ratio);
-                    SurfaceCanvas canvas(surface, spot.clip);
+                    SurfaceCanvas canvas(surface, spot.clip, &texts);
                     canvas.setTextColour(colours::darkRed);
                     canvas.setBackColour(colours::lightGrey);
                     canvas.drawText(spot.x, spot.y, text);
