@@ -72,14 +72,10 @@ ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const Session
         result.low = std::min(result.low, result.pairCounts[n]);
     }
 
-    // When all the other numbers were drawn with it equally often there is no spread to scale:
-    // the scale then spans one count over the whole plot, as it does for a number drawn with
-    // nothing, and all bars stand at the lowest count. The scale never drops below one pixel
-    // per count, so the label step always has a divisor.
-    const int spread = result.high - result.low;
-    result.scale =
-        spread > 0 ? std::max(1, static_cast<int>(plotHeight / double(spread))) : plotHeight;
-    result.labelStep = 16 / result.scale + 1;
+    // All the other numbers drawn with it equally often leave no spread: every bar then stands
+    // at the lowest count.
+    result.scale = barChartScale(result.high - result.low, plotHeight);
+    result.labelStep = barChartLabelStep(result.scale);
 
     result.testedText = numberText(tested, 2);
     result.drawnText = numberText(result.drawnCount, 3);

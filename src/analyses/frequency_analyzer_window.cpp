@@ -44,14 +44,10 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
         result.low = std::min(result.low, result.counts[n]);
     }
 
-    // When every number was drawn equally often there is no spread to scale: the scale then
-    // spans one draw over the whole plot, as it does for a period without any number, and all
-    // bars stand at the lowest count. The scale never drops below one pixel per draw, so the
-    // label step always has a divisor.
-    const int spread = result.high - result.low;
-    result.scale =
-        spread > 0 ? std::max(1, static_cast<int>(plotHeight / double(spread))) : plotHeight;
-    result.labelStep = 16 / result.scale + 1;
+    // Every number drawn equally often leaves no spread: every bar then stands at the lowest
+    // count.
+    result.scale = barChartScale(result.high - result.low, plotHeight);
+    result.labelStep = barChartLabelStep(result.scale);
     result.lowText = numberText(result.low, 3);
 
     for (int k = 1; k * result.scale < scaleLimit; ++k) {

@@ -272,12 +272,6 @@ std::vector<Draw> oneCountPerNinePixels()
     return draws;
 }
 
-std::vector<Draw> concat(std::vector<Draw> a, const std::vector<Draw>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
 {
     const SmallHistory table[] = {

@@ -197,12 +197,6 @@ std::vector<Draw> everyNumberOnce()
     return draws;
 }
 
-std::vector<Draw> concat(std::vector<Draw> a, const std::vector<Draw>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST_F(FrequencyAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
 {
     const SmallHistory table[] = {

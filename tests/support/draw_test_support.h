@@ -28,6 +28,13 @@ inline std::string rightAligned(int n, int width)
            digits;
 }
 
+// The draws of `first` followed by those of `second`.
+inline std::vector<Draw> concat(std::vector<Draw> first, const std::vector<Draw>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 inline Draw makeDraw(std::array<int, numbersPerDraw> numbers)
 {
     Draw draw;
