@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/program_state.h"
-#include "window_kinds.h"
+#include "program_window_kinds.h"
 
 #include <QColor>
 #include <QFont>

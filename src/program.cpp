@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
-#include "window_kinds.h"
+#include "program_window_kinds.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/button_spec.h"
 #include "app/canvas.h"
 #include "app/command_ids.h"
-#include "app/program_window.h"
 #include "app/text_format.h"
+#include "bar_chart_layout.h"
+#include "data/draw.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace lotto {
 
@@ -21,32 +23,6 @@ inline constexpr ButtonSpec periodButtonRow[] = {
     {cmd::exitFirstLevel, "Exit", 527, 395, 105, 40},
 };
 
-// The bar charts give number n (1..48) a 12-pixel column: its bar stands at barX and its label
-// at labelX.
-constexpr int barX(int n)
-{
-    return 12 * n + 44;
-}
-constexpr int labelX(int n)
-{
-    return 12 * n + 40;
-}
-
-// Whole pixels of bar height per count when the counts spread over `spread` (the highest count
-// less the lowest) and the tallest bar may be `plotHeight` pixels. Without a spread (every count
-// equal) the scale spans one count over the whole plot, as it does when nothing was drawn; it
-// never drops below one pixel per count, so the label step always has a divisor.
-constexpr int barChartScale(int spread, int plotHeight)
-{
-    return spread > 0 ? std::max(1, static_cast<int>(plotHeight / double(spread))) : plotHeight;
-}
-
-// The label step of a bar chart's scale: every labelStep-th count carries its number.
-constexpr int barChartLabelStep(int scale)
-{
-    return 16 / scale + 1;
-}
-
 // Writes lottery number n (1..48) upright under its bar, as the bar charts label their numbers:
 // the first of its two characters (a blank or the tens digit) at (x, 363) and the second at
 // (x, 376), one character each, in the current text colour.
@@ -55,6 +31,28 @@ inline void drawUprightNumber(Canvas& canvas, int x, int n)
     const std::string label = numberText(n, 2);
     canvas.drawText(x, 363, std::string_view(label).substr(0, 1), 1);
     canvas.drawText(x, 376, std::string_view(label).substr(1, 1), 1);
+}
+
+// The frame the bar charts share: the border, the number axis with the upright labels of the
+// 48 numbers, and the count axis. `labelColour` is either one colour for every label or a
+// function giving number n's label colour, which is then set before each label.
+template <typename LabelColour>
+void drawBarChartFrame(Canvas& canvas, const LabelColour& labelColour)
+{
+    canvas.setBackColour(colours::lightGrey);
+    canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+    canvas.drawLine(38, 357, 630, 357, PenStyle::solid, 3, colours::darkGreen);
+
+    // The two digits of each number stand one above the other under its column.
+    if constexpr (std::is_same_v<LabelColour, Colour>)
+        canvas.setTextColour(labelColour);
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        if constexpr (!std::is_same_v<LabelColour, Colour>)
+            canvas.setTextColour(labelColour(n));
+        drawUprightNumber(canvas, labelX(n), n);
+    }
+
+    canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
 }
 
 } // namespace lotto

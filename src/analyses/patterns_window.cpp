@@ -5,7 +5,7 @@
 namespace lotto {
 
 PatternsWindow::PatternsWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::patterns, "Patterns", "menu6")
+    : AnalysisWindow(state, owner, ViewKind::patterns)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::exitFirstLevel, "Exit", 7, 395, 625, 40},

@@ -5,7 +5,7 @@
 namespace lotto {
 
 SkippingTableWindow::SkippingTableWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::skippingTable, "Skipping Habit Table", "menu9")
+    : AnalysisWindow(state, owner, ViewKind::skippingTable)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::numberDown, "Number DN", 7, 395, 208, 40},

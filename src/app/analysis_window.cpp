@@ -1,26 +1,17 @@
 #include "analysis_window.h"
 
+#include "window_kind_table.h"
+
 namespace lotto {
 
-AnalysisWindow::AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind,
-                               const QString& title, std::string_view menuName)
-    : ProgramWindow(state, &owner, kind, title, menuName)
+AnalysisWindow::AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind)
+    : ProgramWindow(state, &owner, kind)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setGeometry(owner.geometry());
     state.session.activeView = kind;
-    switch (kind) {
-    case ViewKind::frequencyAnalyzer:
-    case ViewKind::regressionAnalyzer:
-    case ViewKind::conjunctionAnalyzer:
-    case ViewKind::overdueChart:
-    case ViewKind::patterns:
-    case ViewKind::skippingTable:
+    if (kindInfo(kind).resetsPeriod)
         state.session.period = 1;
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace lotto

@@ -5,15 +5,15 @@
 namespace lotto {
 
 // The frame shared by the thirteen analysis windows: owned by the window that opened it,
-// caption only, fixed 640 x 480 exactly over its owner, with its own menu. Constructing one
-// makes it the active view (and, for the period analyses, resets the period to 1).
+// caption only, fixed 640 x 480 exactly over its owner, with the title and menu of its kind.
+// Constructing one makes it the active view (and, for the period analyses, resets the period
+// to 1).
 class AnalysisWindow : public ProgramWindow
 {
     Q_OBJECT
 
 public:
-    AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind, const QString& title,
-                   std::string_view menuName);
+    AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind);
 };
 
 } // namespace lotto

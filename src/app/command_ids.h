@@ -38,10 +38,18 @@ inline constexpr int firstEnteredDraw = 1025;
 inline constexpr int lastEnteredDraw = 1026;
 
 // "Go Back" 301..304 and "Go Forward" 401..404 by 100, 200, 500, 1000 draws.
-inline constexpr int goBackFirst = 301;
-inline constexpr int goBackLast = 304;
-inline constexpr int goForwardFirst = 401;
-inline constexpr int goForwardLast = 404;
+inline constexpr int goBack100 = 301;
+inline constexpr int goBack200 = 302;
+inline constexpr int goBack500 = 303;
+inline constexpr int goBack1000 = 304;
+inline constexpr int goForward100 = 401;
+inline constexpr int goForward200 = 402;
+inline constexpr int goForward500 = 403;
+inline constexpr int goForward1000 = 404;
+inline constexpr int goBackFirst = goBack100;
+inline constexpr int goBackLast = goBack1000;
+inline constexpr int goForwardFirst = goForward100;
+inline constexpr int goForwardLast = goForward1000;
 
 // "Time Period" menu 101..106 and the period buttons 717..721.
 inline constexpr int timePeriodFirst = 101;

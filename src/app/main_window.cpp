@@ -9,8 +9,7 @@
 namespace lotto {
 
 MainWindow::MainWindow(ProgramState& state)
-    : ProgramWindow(state, nullptr, ViewKind::none, "Marvane 'Lotto 6/48' Analyzer", "menum"),
-      bitmap_(bitmapPath())
+    : ProgramWindow(state, nullptr, ViewKind::none), bitmap_(bitmapPath())
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::openFrequencyAnalyzer, "Frequency Analyses", 10, 260, 229, 35},
@@ -40,6 +39,9 @@ MainWindow::MainWindow(ProgramState& state)
     state.session.testedNumber = 1;
 }
 
-void MainWindow::paint(Canvas& canvas) { canvas.drawBitmap(245, 30, bitmap_); }
+void MainWindow::paint(Canvas& canvas)
+{
+    canvas.drawBitmap(245, 30, bitmap_);
+}
 
 } // namespace lotto

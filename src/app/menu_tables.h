@@ -72,16 +72,16 @@ inline constexpr MenuEntry numberToTest[] = {
 // Moving the selected draw of the chart and graph date selections by 100, 200, 500 and 1000
 // draws.
 inline constexpr MenuEntry goBack[] = {
-    item(cmd::goBackFirst, "  100 Draws"),
-    item(cmd::goBackFirst + 1, "  200 Draws"),
-    item(cmd::goBackFirst + 2, "  500 Draws"),
-    item(cmd::goBackLast, "1000 Draws"),
+    item(cmd::goBack100, "  100 Draws"),
+    item(cmd::goBack200, "  200 Draws"),
+    item(cmd::goBack500, "  500 Draws"),
+    item(cmd::goBack1000, "1000 Draws"),
 };
 inline constexpr MenuEntry goForward[] = {
-    item(cmd::goForwardFirst, "  100 Draws"),
-    item(cmd::goForwardFirst + 1, "  200 Draws"),
-    item(cmd::goForwardFirst + 2, "  500 Draws"),
-    item(cmd::goForwardLast, "1000 Draws"),
+    item(cmd::goForward100, "  100 Draws"),
+    item(cmd::goForward200, "  200 Draws"),
+    item(cmd::goForward500, "  500 Draws"),
+    item(cmd::goForward1000, "1000 Draws"),
 };
 
 inline constexpr MenuEntry timePeriod[] = {

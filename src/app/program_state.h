@@ -1,20 +1,16 @@
 #pragma once
 
 #include "data/draw_history.h"
+#include "random_picks.h"
 #include "session_state.h"
 #include "text_cell_cache.h"
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 namespace lotto {
 
 class ProgramWindow;
 class WindowKinds;
-
-// The six numbers of the current random pick, in the order drawn until a repaint sorts them.
-using RandomPicks = std::array<std::uint8_t, 6>;
 
 // Everything the windows share for the whole run. Owned by main and handed to every window.
 struct ProgramState

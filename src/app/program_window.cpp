@@ -3,7 +3,9 @@
 #include "command_ids.h"
 #include "recording_canvas.h"
 #include "resources.h"
+#include "selection_moves.h"
 #include "surface_canvas.h"
+#include "window_kind_table.h"
 #include "window_kinds.h"
 
 #include <QAction>
@@ -69,46 +71,31 @@ constexpr int mainWindowHelpItems[] = {cmd::aboutBox,
                                        cmd::helpSkippingTable,
                                        cmd::helpRandomGenerator};
 
-constexpr int goItems[] = {301, 302, 303, 304, 401, 402, 403, 404};
-constexpr int goSteps[] = {100, 200, 500, 1000};
-
-int view(const SessionState& session)
-{
-    return static_cast<int>(session.activeView);
-}
-
-bool isDateSelect(ViewKind kind)
-{
-    return kind == ViewKind::chartDateSelect || kind == ViewKind::entryDateSelect ||
-           kind == ViewKind::graphDateSelect;
-}
-
-// The refresh command each kind answers, or 0.
-int refreshOf(ViewKind kind)
-{
-    switch (kind) {
-    case ViewKind::chartDateSelect:
-    case ViewKind::entryDateSelect:
-    case ViewKind::graphDateSelect:
-        return cmd::refreshCalendar;
-    case ViewKind::patterns:
-        return cmd::refreshPatterns;
-    case ViewKind::skippingTable:
-        return cmd::refreshSkippingTable;
-    case ViewKind::drawEntry:
-        return cmd::refreshEntry;
-    default:
-        return 0;
-    }
-}
+// The date selection items a second-level window greys while it is open.
+constexpr int goItems[] = {cmd::goBack100,    cmd::goBack200,    cmd::goBack500,
+                           cmd::goBack1000,   cmd::goForward100, cmd::goForward200,
+                           cmd::goForward500, cmd::goForward1000};
 
 } // namespace
 
-ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind,
-                             const QString& title, std::string_view menuName)
+AcquiredCanvas::AcquiredCanvas(ProgramWindow& window, std::unique_ptr<Canvas> canvas)
+    : window_(&window), canvas_(std::move(canvas))
+{
+}
+
+void AcquiredCanvas::release()
+{
+    if (!canvas_)
+        return;
+    canvas_.reset();
+    window_->client_->update();
+}
+
+ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind)
     : QWidget(owner, Qt::Window), state(state), kind_(kind), owner_(owner)
 {
-    setWindowTitle(title);
+    const WindowKindInfo& info = kindInfo(kind);
+    setWindowTitle(QString::fromLatin1(info.title.data(), qsizetype(info.title.size())));
     // Analysis windows are destroyed when they close; the main window lives as long as main().
     if (owner)
         setAttribute(Qt::WA_DeleteOnClose);
@@ -121,7 +108,7 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    menuBar_ = buildMenuBar(menuName, this, [this](int id) { command(id); });
+    menuBar_ = buildMenuBar(info.menu, this, [this](int id) { command(id); });
     menuBar_->setNativeMenuBar(false);
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(*this);
@@ -187,15 +174,9 @@ std::unique_ptr<Canvas> ProgramWindow::makeCanvas(const QRect& clip)
     return std::make_unique<Recorded>(std::move(surfaceCanvas), *recorder_);
 }
 
-std::unique_ptr<Canvas> ProgramWindow::acquireCanvas()
+AcquiredCanvas ProgramWindow::acquireCanvas()
 {
-    return makeCanvas(QRect());
-}
-
-void ProgramWindow::releaseCanvas(std::unique_ptr<Canvas> canvas)
-{
-    canvas.reset();
-    client_->update();
+    return AcquiredCanvas(*this, makeCanvas(QRect()));
 }
 
 void ProgramWindow::paintAll()
@@ -256,48 +237,49 @@ void ProgramWindow::command(int id)
         return;
 
     SessionState& session = state.session;
-    const int active = view(session);
+    const WindowKindInfo& active = kindInfo(session.activeView);
 
-    if (id >= cmd::openFrequencyAnalyzer && id <= cmd::openRandomGenerator) {
-        if (active == 0)
-            openAnalysisWindow(static_cast<ViewKind>(id - cmd::openFrequencyAnalyzer + 1));
+    if (const WindowKindInfo* opened = kindOpenedBy(id)) {
+        if (active.level == WindowLevel::main)
+            openAnalysisWindow(opened->kind);
         return;
     }
     switch (id) {
     case cmd::exitProgram:
-        if (active == 0 && !state.openWindows.empty()) {
+        if (active.level == WindowLevel::main && !state.openWindows.empty()) {
             ProgramWindow* main = state.openWindows.front();
             main->closing_ = true;
             main->close();
         }
         return;
     case cmd::exitFirstLevel:
-        if (active >= 1 && active <= 10)
+        if (active.level == WindowLevel::first)
             closeInnermost();
         return;
     case cmd::exitSecondLevel:
-        if (active >= 11)
+        if (active.level == WindowLevel::second)
             closeInnermost();
         return;
     case cmd::numberDown:
-        session.testedNumber = session.testedNumber > 1 ? session.testedNumber - 1 : 48;
+        session.testedNumber =
+            session.testedNumber > lowestNumber ? session.testedNumber - 1 : highestNumber;
         showNumberOrPeriodChange();
         return;
     case cmd::numberUp:
-        session.testedNumber = session.testedNumber >= 48 ? 1 : session.testedNumber + 1;
+        session.testedNumber =
+            session.testedNumber >= highestNumber ? lowestNumber : session.testedNumber + 1;
         showNumberOrPeriodChange();
         return;
     case cmd::newRandomPick:
-        if (ProgramWindow* window = state.innermost(); window && active == 10) {
+        if (ProgramWindow* window = state.innermost();
+            window && active.kind == ViewKind::randomGenerator) {
             window->requestRepaint();
             state.kinds->pickRandomNumbers(state.randomPicks);
         }
         return;
     case cmd::openSecondLevel:
-        if (active == 5 || active == 7 || active == 8)
-            openAnalysisWindow(active == 5   ? ViewKind::frequencyChart
-                               : active == 7 ? ViewKind::drawEntry
-                                             : ViewKind::trendGraph);
+        if (active.secondLevel != ViewKind::none)
+            openAnalysisWindow(active.secondLevel);
         return;
     case cmd::refreshCalendar:
     case cmd::refreshPatterns:
@@ -318,10 +300,8 @@ void ProgramWindow::command(int id)
     } else if (id >= cmd::timePeriodFirst && id <= cmd::timePeriodLast) {
         session.period = id - cmd::timePeriodFirst + 1;
         showNumberOrPeriodChange();
-    } else if ((id >= cmd::oneDrawBack && id <= cmd::lastEnteredDraw) ||
-               (id >= cmd::goBackFirst && id <= cmd::goBackLast) ||
-               (id >= cmd::goForwardFirst && id <= cmd::goForwardLast)) {
-        moveSelection(id);
+    } else if (moveSelection(session, active.kind, id)) {
+        issueRefresh(cmd::refreshCalendar);
     } else if (std::string_view dialog = dialogForCommand(id); !dialog.empty()) {
         openDialog(dialog, this);
     }
@@ -340,7 +320,8 @@ void ProgramWindow::showNumberOrPeriodChange()
 void ProgramWindow::issueRefresh(int id)
 {
     ProgramWindow* window = state.innermost();
-    if (window && refreshOf(window->kind()) == id && window->kind() == state.session.activeView)
+    if (window && kindInfo(window->kind()).refreshCommand == id &&
+        window->kind() == state.session.activeView)
         window->refresh(id);
 }
 
@@ -352,10 +333,7 @@ void ProgramWindow::openAnalysisWindow(ViewKind kind)
     if (isSecondLevel(kind)) {
         for (int item : goItems)
             parent->setMenuItemEnabled(item, false);
-        parent->setMenuItemEnabled(kind == ViewKind::frequencyChart ? cmd::helpChartDateSelect
-                                   : kind == ViewKind::drawEntry    ? cmd::helpEntryDateSelect
-                                                                    : cmd::helpGraphDateSelect,
-                                   false);
+        parent->setMenuItemEnabled(kindInfo(parent->kind()).helpItem, false);
     } else {
         for (int item : mainWindowHelpItems)
             parent->setMenuItemEnabled(item, false);
@@ -376,20 +354,8 @@ void ProgramWindow::closeInnermost()
     if (isSecondLevel(session.activeView)) {
         for (int item : goItems)
             parent->setMenuItemEnabled(item, true);
-        switch (session.activeView) {
-        case ViewKind::frequencyChart:
-            session.activeView = ViewKind::chartDateSelect;
-            parent->setMenuItemEnabled(cmd::helpChartDateSelect, true);
-            break;
-        case ViewKind::trendGraph:
-            session.activeView = ViewKind::graphDateSelect;
-            parent->setMenuItemEnabled(cmd::helpGraphDateSelect, true);
-            break;
-        default:
-            session.activeView = ViewKind::entryDateSelect;
-            parent->setMenuItemEnabled(cmd::helpEntryDateSelect, true);
-            break;
-        }
+        session.activeView = kindInfo(session.activeView).parent;
+        parent->setMenuItemEnabled(kindInfo(session.activeView).helpItem, true);
     } else {
         for (int item : mainWindowHelpItems)
             parent->setMenuItemEnabled(item, true);
@@ -405,71 +371,6 @@ void ProgramWindow::closeInnermost()
     if (isDateSelect(parent->kind()))
         parent->paintAll();
     parent->activateWindow();
-}
-
-void ProgramWindow::moveSelection(int id)
-{
-    SessionState& session = state.session;
-    const ViewKind active = session.activeView;
-    if (!isDateSelect(active))
-        return;
-    if (active == ViewKind::entryDateSelect) {
-        int& row = session.selectedRow;
-        const int before = row;
-        switch (id) {
-        case cmd::oneDrawBack:
-            row = row > 1 ? row - 1 : row;
-            break;
-        case cmd::oneDrawAhead:
-            row = row < 209 ? row + 1 : row;
-            break;
-        case cmd::eightDrawsBack:
-            row = row > 8 ? row - 8 : 1;
-            break;
-        case cmd::eightDrawsAhead:
-            row = row < 202 ? row + 8 : 209;
-            break;
-        case cmd::lastEnteredDraw:
-            row = 208;
-            break;
-        default:
-            return; // no such button or menu in this window
-        }
-        session.selectedDraw += row - before;
-    } else {
-        int& draw = session.selectedDraw;
-        const int end = session.selectionEnd;
-        switch (id) {
-        case cmd::oneDrawBack:
-            draw = draw > 0 ? draw - 1 : draw;
-            break;
-        case cmd::oneDrawAhead:
-            draw = draw < end - 1 ? draw + 1 : draw;
-            break;
-        case cmd::eightDrawsBack:
-            draw = draw > 7 ? draw - 8 : 0;
-            break;
-        case cmd::eightDrawsAhead:
-            draw = draw < end - 8 ? draw + 8 : end - 1;
-            break;
-        case cmd::firstEnteredDraw:
-            draw = 0;
-            break;
-        case cmd::lastEnteredDraw:
-            draw = end - 1;
-            break;
-        default:
-            if (id >= cmd::goBackFirst && id <= cmd::goBackLast) {
-                const int step = goSteps[id - cmd::goBackFirst];
-                draw = draw >= step ? draw - step : 0;
-            } else {
-                const int step = goSteps[id - cmd::goForwardFirst];
-                draw = draw < end - step ? draw + step : end - 1;
-            }
-            break;
-        }
-    }
-    issueRefresh(cmd::refreshCalendar);
 }
 
 } // namespace lotto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "button_spec.h"
 #include "canvas.h"
 #include "program_state.h"
 
@@ -7,7 +8,6 @@
 #include <QWidget>
 #include <memory>
 #include <span>
-#include <string_view>
 
 class QMenuBar;
 class QPushButton;
@@ -15,19 +15,28 @@ class QAction;
 
 namespace lotto {
 
-// A push button of a window: its command id, caption and client geometry.
-struct ButtonSpec
-{
-    int id;
-    const char* caption;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 class RecordingCanvas;
 class ClientArea;
+class ProgramWindow;
+
+// A canvas on a window's surface got outside a repaint. The screen shows what was drawn on it
+// once it is released: by releaseCanvas, or at the end of its scope.
+class AcquiredCanvas
+{
+public:
+    AcquiredCanvas(ProgramWindow& window, std::unique_ptr<Canvas> canvas);
+    AcquiredCanvas(AcquiredCanvas&& other) noexcept = default;
+    AcquiredCanvas& operator=(AcquiredCanvas&&) = delete;
+    ~AcquiredCanvas() { release(); }
+
+    Canvas& operator*() const { return *canvas_; }
+    Canvas* operator->() const { return canvas_.get(); }
+    void release();
+
+private:
+    ProgramWindow* window_;
+    std::unique_ptr<Canvas> canvas_;
+};
 
 // The one window type of the program. It carries the whole command table: buttons and menu
 // items deliver their id to command(), which dispatches the shared commands and ignores what
@@ -45,8 +54,9 @@ public:
     static constexpr int clientWidth = 640;
     static constexpr int clientHeight = 441;
 
-    ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind, const QString& title,
-                  std::string_view menuName);
+    // A window of `kind`, with the title and menu of its kind, owned by `owner` (none for the
+    // main window).
+    ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind);
     ~ProgramWindow() override;
 
     ViewKind kind() const { return kind_; }
@@ -59,8 +69,8 @@ public:
     virtual void paint(Canvas& canvas) = 0;
 
     // Immediate drawing outside a repaint; the screen is updated when the canvas is released.
-    std::unique_ptr<Canvas> acquireCanvas();
-    void releaseCanvas(std::unique_ptr<Canvas> canvas);
+    AcquiredCanvas acquireCanvas();
+    void releaseCanvas(AcquiredCanvas canvas) { canvas.release(); }
 
     // Asks for paint() clipped to (3,3)-(637,394) once the current handler has returned.
     // Several requests before that run one paint.
@@ -99,6 +109,7 @@ protected:
 
 private:
     friend class ClientArea;
+    friend class AcquiredCanvas;
 
     std::unique_ptr<Canvas> makeCanvas(const QRect& clip);
     void runPendingRepaint();
@@ -106,7 +117,6 @@ private:
     void closeInnermost();
     void issueRefresh(int id);
     void showNumberOrPeriodChange();
-    void moveSelection(int id);
 
     ViewKind kind_;
     ProgramWindow* owner_;

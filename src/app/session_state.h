@@ -3,7 +3,8 @@
 namespace lotto {
 
 // Which window is the innermost open one.
-enum class ViewKind : int {
+enum class ViewKind : int
+{
     none = 0,
     frequencyAnalyzer = 1,
     regressionAnalyzer = 2,
@@ -19,8 +20,6 @@ enum class ViewKind : int {
     trendGraph = 12,
     drawEntry = 13,
 };
-
-constexpr bool isSecondLevel(ViewKind kind) { return static_cast<int>(kind) >= 11; }
 
 // State shared by all windows for the whole run.
 struct SessionState

@@ -4,36 +4,8 @@
 
 namespace lotto {
 
-namespace {
-
-QString titleOf(ViewKind kind)
-{
-    switch (kind) {
-    case ViewKind::chartDateSelect:
-        return "Frequency Chart - Select Date";
-    case ViewKind::entryDateSelect:
-        return "Enter New or Change Old Data - Select Date";
-    default:
-        return "Archives - Trend Graph Select Date";
-    }
-}
-
-std::string_view menuOf(ViewKind kind)
-{
-    switch (kind) {
-    case ViewKind::chartDateSelect:
-        return "menu5";
-    case ViewKind::entryDateSelect:
-        return "menu7";
-    default:
-        return "menu8";
-    }
-}
-
-} // namespace
-
 DateSelectWindow::DateSelectWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind)
-    : AnalysisWindow(state, owner, kind, titleOf(kind), menuOf(kind))
+    : AnalysisWindow(state, owner, kind)
 {
     const char* open = kind == ViewKind::chartDateSelect   ? "View Chart"
                        : kind == ViewKind::entryDateSelect ? "Enter/Change Data"

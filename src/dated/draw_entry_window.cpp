@@ -5,7 +5,7 @@
 namespace lotto {
 
 DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::drawEntry, "Enter New Data", "menu_3")
+    : AnalysisWindow(state, owner, ViewKind::drawEntry)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::saveNewData, "Save New Data and Exit", 353, 140, 279, 80},

@@ -5,7 +5,7 @@
 namespace lotto {
 
 FrequencyChartWindow::FrequencyChartWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::frequencyChart, "Frequency Chart", "menu_1")
+    : AnalysisWindow(state, owner, ViewKind::frequencyChart)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::exitSecondLevel, "Exit", 383, 396, 250, 40},

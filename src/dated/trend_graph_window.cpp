@@ -5,7 +5,7 @@
 namespace lotto {
 
 TrendGraphWindow::TrendGraphWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::trendGraph, "Trend Graph", "menu_2")
+    : AnalysisWindow(state, owner, ViewKind::trendGraph)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::numberDown, "Number DN", 7, 395, 208, 40},

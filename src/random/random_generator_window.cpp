@@ -56,7 +56,7 @@ void fillBlock(Canvas& canvas, int x, int row, int v, Colour colour)
 } // namespace
 
 RandomGeneratorWindow::RandomGeneratorWindow(ProgramState& state, ProgramWindow& owner)
-    : AnalysisWindow(state, owner, ViewKind::randomGenerator, "Random Numbers Generator", "menu0")
+    : AnalysisWindow(state, owner, ViewKind::randomGenerator)
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::newRandomPick, "Generate New Random Numbers", 7, 386, 410, 50},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_state.h"
+#include "app/random_picks.h"
 
 namespace lotto {
 

@@ -1,6 +1,7 @@
 // A long random walk over every window: buttons, menu items, client-area clicks, commands sent
 // to any open window and dialogs opened and closed. After every step the shared state must
 // still describe the windows that are really open.
+#include "app/window_kind_table.h"
 #include "support/program_fixture.h"
 
 #include <QAction>
@@ -31,14 +32,14 @@ protected:
         // Mostly the innermost window, which the user sees; sometimes one beneath it.
         if (below(5) > 0)
             return innermost();
-        return *state.openWindows[static_cast<std::size_t>(below(
-            static_cast<int>(state.openWindows.size())))];
+        return *state.openWindows[static_cast<std::size_t>(
+            below(static_cast<int>(state.openWindows.size())))];
     }
 
     void clickSomeButton()
     {
-        const auto buttons = someOpenWindow().clientArea()->findChildren<QPushButton*>(
-            Qt::FindDirectChildrenOnly);
+        const auto buttons =
+            someOpenWindow().clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         if (!buttons.isEmpty())
             buttons[below(static_cast<int>(buttons.size()))]->click();
     }
@@ -62,10 +63,10 @@ protected:
     void sendSomeCommand()
     {
         static const std::vector<int> ids = [] {
-            std::vector<int> all = {12,   1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007,
-                                    1008, 1009, 1013, 1015, 1016, 1017, 1019, 1020, 1021,
-                                    1022, 1023, 1024, 1025, 1026, 1131, 1132, 1151, 1152,
-                                    1161, 1162, 11115, 11116, 11117, 11118, 0, -1, 99999};
+            std::vector<int> all = {12,   1000, 1001,  1002,  1003,  1004,  1005, 1006, 1007,
+                                    1008, 1009, 1013,  1015,  1016,  1017,  1019, 1020, 1021,
+                                    1022, 1023, 1024,  1025,  1026,  1131,  1132, 1151, 1152,
+                                    1161, 1162, 11115, 11116, 11117, 11118, 0,    -1,   99999};
             for (int id = 101; id <= 106; ++id)
                 all.push_back(id);
             for (int id = 109; id <= 118; ++id)
@@ -75,7 +76,8 @@ protected:
             return all;
         }();
         // "Exit Program" is left to the buttons: ending the program ends the walk.
-        someOpenWindow().command(ids[static_cast<std::size_t>(below(static_cast<int>(ids.size())))]);
+        someOpenWindow().command(
+            ids[static_cast<std::size_t>(below(static_cast<int>(ids.size())))]);
     }
 
     void clickSomewhere()

@@ -1,4 +1,4 @@
-#include "window_kinds.h"
+#include "program_window_kinds.h"
 
 #include "analyses/conjunction_analyzer_window.h"
 #include "analyses/frequency_analyzer_window.h"
