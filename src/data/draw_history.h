@@ -71,9 +71,6 @@ private:
     int wrapCount_ = 0;
 };
 
-} // namespace lotto
-
-namespace lotto {
 // The history compiled into the program (356 draws, May 5, 1990 to February 22, 1997). Its
 // RecentTable is built by whoever starts using it. Throws std::logic_error when the compiled-in
 // text does not read, which only a broken build can cause.

@@ -1,3 +1,4 @@
+#include "data/draw.h"
 #include "random/random_pick.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ TEST(PickRandomNumbersTest, EverySetHoldsSixDifferentNumbersFrom1To48)
 
 TEST(PickRandomNumbersTest, EveryPositionOfTheSetIsUniformOverTheNumbers)
 {
-    int counts[6][49] = {};
+    int counts[6][highestNumber + 1] = {};
     for (const RandomPicks& picks : sample())
         for (int i = 0; i < 6; ++i)
             ++counts[i][picks[i]];
@@ -59,17 +60,18 @@ TEST(PickRandomNumbersTest, PairsAreUniformSoAClashIsDrawnAgainNotNudged)
     // Moving a candidate that clashes to the next free number, instead of drawing again, keeps
     // each number's count fair but makes neighbours turn up together about twice as often as
     // other pairs: it gives some 3400 here.
-    std::vector<int> counts(49 * 49);
+    constexpr int slots = highestNumber + 1;
+    std::vector<int> counts(slots * slots);
     for (const RandomPicks& picks : sample())
         for (int i = 0; i < 6; ++i)
             for (int k = i + 1; k < 6; ++k)
-                ++counts[std::min(picks[i], picks[k]) * 49 + std::max(picks[i], picks[k])];
+                ++counts[std::min(picks[i], picks[k]) * slots + std::max(picks[i], picks[k])];
     const double expected = sampleSets * 15.0 / (48 * 47 / 2);
     double chiSquare = 0;
     for (int a = 1; a <= 48; ++a)
         for (int b = a + 1; b <= 48; ++b)
             chiSquare +=
-                (counts[a * 49 + b] - expected) * (counts[a * 49 + b] - expected) / expected;
+                (counts[a * slots + b] - expected) * (counts[a * slots + b] - expected) / expected;
     // 1127 degrees of freedom: mean 1127, standard deviation about 48.
     EXPECT_LT(chiSquare, 1600.0);
 }
