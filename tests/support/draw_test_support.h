@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "data/draw_history.h"
 
 #include <algorithm>
 #include <ostream>
@@ -59,6 +60,13 @@ inline std::vector<Draw> generatedDraws(int count)
         draws.push_back(draw);
     }
     return draws;
+}
+
+// `history` with its RecentTable built, as the program has it once it starts using a history.
+inline DrawHistory withRecentTable(DrawHistory history)
+{
+    history.rebuildRecentTable();
+    return history;
 }
 
 } // namespace lotto
