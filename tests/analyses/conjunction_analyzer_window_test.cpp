@@ -1,4 +1,5 @@
 #include "analyses/conjunction_analyzer_window.h"
+#include "conjunction_cases.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -11,42 +12,11 @@
 namespace lotto {
 namespace {
 
-using Counts = std::array<int, 49>; // by number 1..48
-
 constexpr int openButton = 1002;
 constexpr int exitButton = 1013;
 int periodButton(int period)
 {
     return 716 + period;
-}
-
-const char* const periodTitles[] = {"",
-                                    "Past 4 Years - 208 Draws",
-                                    "Past 2 Years - 104 Draws",
-                                    "Past Year - 52 Draws",
-                                    "Past 6 Months - 26 Draws",
-                                    "Past 3 Months - 13 Draws"};
-
-// What the chart is drawn from, counted straight from the RecentTable rows first..208.
-struct Pairs
-{
-    int drawn = 0;
-    Counts counts{}; // how often each other number was drawn with the tested one
-};
-
-Pairs countPairs(const DrawHistory& history, int first, int tested)
-{
-    Pairs pairs;
-    for (int row = first; row <= 208; ++row) {
-        const Draw& d = history.recentRow(row);
-        if (std::find(d.numbers.begin(), d.numbers.end(), tested) == d.numbers.end())
-            continue;
-        ++pairs.drawn;
-        for (int n : d.numbers)
-            if (n != tested && n != 0)
-                ++pairs.counts[n];
-    }
-    return pairs;
 }
 
 // The whole chart as the window must draw it, for the given counts and scale figures.
@@ -68,7 +38,7 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
     }
     calls.push_back(lineCall(40, 5, 40, 356, PenStyle::solid, 3, darkGreen));
     calls.push_back(textColourCall(darkRed));
-    calls.push_back(textCall(230, 5, periodTitles[period], darkRed));
+    calls.push_back(textCall(230, 5, conjunctionPeriodTitles[period], darkRed));
     calls.push_back(textColourCall(yellow));
     calls.push_back(textCall(480, 5, rightAligned(tested, 2), yellow));
     calls.push_back(textCall(558, 5, rightAligned(pairs.drawn, 3), yellow));
@@ -148,38 +118,20 @@ protected:
     }
 };
 
-struct Figures
-{
-    int period;
-    int drawn;
-    int high;
-    int low;
-    int scale;
-};
-
 TEST_F(ConjunctionAnalyzerTest, BuiltInHistoryChartsNumberOneOverEachPeriod)
 {
-    const Figures table[] = {
-        {1, 26, 7, 0, 45}, {2, 15, 5, 0, 63}, {3, 9, 3, 0, 105},
-        {4, 2, 2, 0, 158}, {5, 1, 1, 0, 317},
-    };
     ASSERT_EQ(session().testedNumber, 1);
-    for (const Figures& f : table) {
-        SCOPED_TRACE(periodTitles[f.period]);
+    for (const ConjunctionFigures& f : builtInConjunctionFigures) {
+        SCOPED_TRACE(conjunctionPeriodTitles[f.period]);
         const auto& calls = showPeriod(f.period);
         const Pairs pairs = countPairs(state.history, DrawHistory::periodFirstRow(f.period), 1);
         ASSERT_EQ(pairs.drawn, f.drawn);
 
         EXPECT_CALLS(expectedChart(f.period, 1, pairs, f.low, f.scale, 1), calls);
         EXPECT_EQ(tallestBarTop(calls), 355 - (f.high - f.low) * f.scale);
-
-        const ConjunctionAnalysis analysis =
-            analyseConjunction(state.history, session(), window().pickX());
-        EXPECT_EQ(analysis.drawnCount, f.drawn);
-        EXPECT_EQ(analysis.high, f.high);
-        EXPECT_EQ(analysis.low, f.low);
-        EXPECT_EQ(analysis.scale, f.scale);
-        EXPECT_EQ(analysis.labelStep, 1);
+        // A period button leaves no pick pending: the figures are those of the session's
+        // tested number.
+        EXPECT_EQ(window().pickX(), noPick);
 
         click(exitButton);
     }
@@ -200,11 +152,7 @@ TEST_F(ConjunctionAnalyzerTest, FourYearScaleOfNumberOneIsLabelledOneToSeven)
 
 TEST_F(ConjunctionAnalyzerTest, NumberMissingFromThePeriodGetsTheOneCountScale)
 {
-    // A number that the three months of the built-in history never drew.
-    int missing = 0;
-    for (int n = 1; n <= 48 && missing == 0; ++n)
-        if (countPairs(state.history, 196, n).drawn == 0)
-            missing = n;
+    const int missing = numberMissingFromThreeMonths(state.history);
     ASSERT_NE(missing, 0);
     session().testedNumber = missing;
 
@@ -237,59 +185,9 @@ TEST_F(ConjunctionAnalyzerTest, OpeningShowsTheFourYearsAndKeepsTheTestedNumber)
     EXPECT_CONTAINS_CALLS(testedLabel(17), recorder.calls());
 }
 
-struct SmallHistory
-{
-    const char* name;
-    std::vector<Draw> draws;
-    int tested;
-    int period;
-    int drawn;
-    int high;
-    int low;
-    int scale;
-    int step;
-};
-
-// 47 draws of number 1, each other number in exactly five of them.
-std::vector<Draw> othersEquallyOften()
-{
-    std::vector<Draw> draws;
-    for (int i = 0; i < 47; ++i) {
-        std::array<int, 6> numbers{1};
-        for (int j = 0; j < 5; ++j)
-            numbers[j + 1] = 2 + (i + j) % 47;
-        draws.push_back(makeDraw(numbers));
-    }
-    return draws;
-}
-
-// 32 draws of 1 and 2, the other four numbers from 3 to 34 four times each.
-std::vector<Draw> oneCountPerNinePixels()
-{
-    std::vector<Draw> draws;
-    for (int i = 0; i < 32; ++i)
-        draws.push_back(makeDraw({2, 1, 3 + i % 8, 11 + i % 8, 19 + i % 8, 27 + i % 8}));
-    return draws;
-}
-
 TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
 {
-    const SmallHistory table[] = {
-        {"tested number never drawn", std::vector<Draw>(208, makeDraw({1, 2, 3, 4, 5, 6})), 7, 1, 0,
-         1, 0, 317, 1},
-        // No spread among the other numbers: the scale spans one count above the common one
-        // and every bar is a stub.
-        {"others drawn with it equally often", othersEquallyOften(), 1, 1, 47, 5, 5, 317, 1},
-        // Nine pixels per count: the scale runs on to count 39, its labels stop at 36.
-        {"labels stop below the heading", oneCountPerNinePixels(), 1, 2, 32, 32, 0, 9, 2},
-        // The draws before the period count for nothing, nor do its empty weeks.
-        {"only the period's rows",
-         concat(concat(std::vector<Draw>(195, makeDraw({9, 1, 2, 3, 4, 5})),
-                       std::vector<Draw>(11, Draw{})),
-                {makeDraw({9, 10, 11, 12, 13, 14}), makeDraw({9, 10, 11, 12, 13, 15})}),
-         9, 5, 2, 2, 0, 158, 1},
-    };
-    for (const SmallHistory& h : table) {
+    for (const ConjunctionSmallHistory& h : conjunctionSmallHistories()) {
         SCOPED_TRACE(h.name);
         restartWith(DrawHistory(h.draws));
         session().testedNumber = h.tested;
@@ -301,45 +199,15 @@ TEST_F(ConjunctionAnalyzerTest, SmallHistoriesKeepTheChartInsideThePlot)
         ASSERT_EQ(pairs.drawn, h.drawn);
         EXPECT_CALLS(expectedChart(h.period, h.tested, pairs, h.low, h.scale, h.step),
                      recorder.calls());
-
-        const ConjunctionAnalysis analysis =
-            analyseConjunction(state.history, session(), window().pickX());
-        EXPECT_EQ(analysis.drawnCount, h.drawn);
-        EXPECT_EQ(analysis.high, h.high);
-        EXPECT_EQ(analysis.low, h.low);
-        EXPECT_EQ(analysis.scale, h.scale);
-        EXPECT_EQ(analysis.labelStep, h.step);
+        EXPECT_EQ(window().pickX(), noPick);
     }
 }
 
-struct Click
-{
-    int x;
-    int y;
-    int tested; // afterwards; 20 before every click
-    bool accepted;
-};
-
 TEST_F(ConjunctionAnalyzerTest, ClickInTheChartBandPicksTheNumberOfItsColumn)
 {
-    const Click table[] = {
-        {49, 200, 20, false},
-        {50, 200, 1, true},
-        {61, 200, 1, true},
-        {62, 200, 2, true},
-        {625, 200, 48, true},
-        {626, 200, 20, false},
-        {300, 30, 20, false},
-        {300, 31, 21, true},
-        {300, 392, 21, true},
-        {300, 393, 20, false},
-        // The tested number's own, empty column picks it again and repaints.
-        {278, 200, 20, true},
-        {289, 392, 20, true},
-    };
-    for (const Click& c : table) {
+    for (const ConjunctionClick& c : conjunctionClicks) {
         SCOPED_TRACE(::testing::Message() << "click at (" << c.x << "," << c.y << ")");
-        session().testedNumber = 20;
+        session().testedNumber = testedBeforeClick;
         click(openButton);
         record();
         clickClient(c.x, c.y);
