@@ -1,5 +1,6 @@
 #include "analyses/conjunction_analyzer_window.h"
 #include "conjunction_cases.h"
+#include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -24,19 +25,8 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
                                       int scale, int step)
 {
     using namespace colours;
-    std::vector<CanvasCall> calls{
-        backColourCall(lightGrey),
-        boxCall(1, 1, 637, 439, 3, red),
-        lineCall(38, 357, 630, 357, PenStyle::solid, 3, darkGreen),
-    };
-    for (int n = 1; n <= 48; ++n) {
-        const Colour colour = n == tested ? yellow : darkRed;
-        const std::string label = rightAligned(n, 2);
-        calls.push_back(textColourCall(colour));
-        calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), colour));
-        calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), colour));
-    }
-    calls.push_back(lineCall(40, 5, 40, 356, PenStyle::solid, 3, darkGreen));
+    // Only the tested number's label is yellow.
+    std::vector<CanvasCall> calls = testing::barChartFrameCalls(darkRed, tested, yellow);
     calls.push_back(textColourCall(darkRed));
     calls.push_back(textCall(230, 5, conjunctionPeriodTitles[period], darkRed));
     calls.push_back(textColourCall(yellow));

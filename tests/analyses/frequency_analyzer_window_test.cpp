@@ -1,5 +1,6 @@
 #include "analyses/frequency_analyzer_window.h"
 #include "frequency_cases.h"
+#include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -24,18 +25,7 @@ std::vector<CanvasCall> expectedChart(const std::string& title, const FrequencyC
                                       int low, int scale, int step)
 {
     using namespace colours;
-    std::vector<CanvasCall> calls{
-        backColourCall(lightGrey),
-        boxCall(1, 1, 637, 439, 3, red),
-        lineCall(38, 357, 630, 357, PenStyle::solid, 3, darkGreen),
-        textColourCall(yellow),
-    };
-    for (int n = 1; n <= 48; ++n) {
-        const std::string label = rightAligned(n, 2);
-        calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), yellow));
-        calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), yellow));
-    }
-    calls.push_back(lineCall(40, 5, 40, 356, PenStyle::solid, 3, darkGreen));
+    std::vector<CanvasCall> calls = testing::barChartFrameCalls(yellow);
     calls.push_back(textColourCall(darkRed));
     calls.push_back(textCall(450, 5, title, darkRed));
     calls.push_back(textColourCall(darkBlue));

@@ -1,5 +1,6 @@
 #include "analyses/overdue_chart_window.h"
 #include "overdue_cases.h"
+#include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -17,18 +18,7 @@ constexpr int openButton = 1003;
 std::vector<CanvasCall> expectedChart(const OverdueHeights& heights)
 {
     using namespace colours;
-    std::vector<CanvasCall> calls{
-        backColourCall(lightGrey),
-        boxCall(1, 1, 637, 439, 3, red),
-        lineCall(38, 357, 630, 357, PenStyle::solid, 3, darkGreen),
-        textColourCall(yellow),
-    };
-    for (int n = 1; n <= 48; ++n) {
-        const std::string label = (n < 10 ? " " : "") + std::to_string(n);
-        calls.push_back(textCall(12 * n + 40, 363, label.substr(0, 1), yellow));
-        calls.push_back(textCall(12 * n + 40, 376, label.substr(1, 1), yellow));
-    }
-    calls.push_back(lineCall(40, 5, 40, 356, PenStyle::solid, 3, darkGreen));
+    std::vector<CanvasCall> calls = testing::barChartFrameCalls(yellow);
     calls.push_back(textColourCall(darkBlue));
     for (int k = 0; k <= 10; ++k) {
         const int y = 33 * k;
