@@ -17,6 +17,10 @@ public:
 
 protected:
     void refresh(int id) override;
+
+private:
+    // The calendar area: the selected draw's date, its month page and its six numbers.
+    void drawCalendar(Canvas& canvas) const;
 };
 
 } // namespace lotto

@@ -1,6 +1,11 @@
 #include "frequency_chart_window.h"
 
 #include "app/command_ids.h"
+#include "app/text_format.h"
+#include "frequency_chart_analysis.h"
+
+#include <string>
+#include <string_view>
 
 namespace lotto {
 
@@ -15,8 +20,50 @@ FrequencyChartWindow::FrequencyChartWindow(ProgramState& state, ProgramWindow& o
 
 void FrequencyChartWindow::paint(Canvas& canvas)
 {
+    const FrequencyChartAnalysis chart = analyseFrequencyChart(state.history, state.session);
+
     canvas.setBackColour(colours::lightGrey);
     canvas.drawBox(1, 1, 637, 439, 3, colours::red);
+    canvas.drawLine(38, 357, 630, 357, PenStyle::solid, 3, colours::darkGreen);
+
+    // The two characters of each number stand one above the other under its bar.
+    canvas.setTextColour(colours::yellow);
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        const std::string label = numberText(n, 2);
+        canvas.drawText(12 * n + 45, 363, std::string_view(label).substr(0, 1), 1);
+        canvas.drawText(12 * n + 45, 376, std::string_view(label).substr(1, 1), 1);
+    }
+
+    canvas.setTextColour(colours::darkBlue);
+    canvas.drawText(50, 5, "Number of Times Numbers Drawn");
+    canvas.drawText(5, 395, "From:");
+    canvas.drawText(22, 415, "To:");
+    canvas.setTextColour(colours::blue);
+    canvas.drawText(51, 395, "Saturday May 5, 1990");
+    canvas.drawText(51, 415, chart.toText);
+
+    canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
+
+    canvas.setTextColour(colours::purple);
+    for (const FrequencyChartMark& mark : chart.marks) {
+        const int y = 355 - mark.height;
+        if (mark.labelled) {
+            canvas.drawText(3, 347 - mark.height, mark.label);
+            canvas.drawLine(35, y, 39, y, PenStyle::solid, 1, colours::purple);
+        } else {
+            canvas.drawLine(37, y, 39, y, PenStyle::solid, 1, colours::purple);
+        }
+    }
+    canvas.drawText(3, 355, chart.minimumText);
+
+    // From 48 down, so that each bar covers the guides of the higher numbers where it crosses
+    // them.
+    for (int n = highestNumber; n >= lowestNumber; --n) {
+        const FrequencyChartBar& bar = chart.bars[n];
+        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::purple);
+        if (bar.guide)
+            canvas.drawLine(41, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
+    }
 }
 
 } // namespace lotto

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lotto {
+
+class DrawHistory;
+struct SessionState;
+
+struct TrendPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const TrendPoint&) const = default;
+};
+
+// Everything the trend graph shows: the header texts and the running score of the tested
+// number from the selected draw on, over at most 600 draws.
+struct TrendGraphAnalysis
+{
+    int first = 0; // the first draw plotted
+    int span = 0;  // the draws from the first plotted one to the last stored one
+    int last = 0;  // the last draw plotted
+    std::string countText;
+    std::string fromText;
+    std::string toText;
+    std::string numberLabel;
+    // The curve's points, starting at (7, 220) on the zero line, one pixel to the right per
+    // draw: up 7 for a draw holding the tested number, down 1 for any other (an empty week too).
+    std::vector<TrendPoint> curve;
+};
+
+// Plots draws selectedDraw .. selectedDraw + 599 of the archive, stopping at selectionEnd. It
+// does not draw and reads nothing but its arguments.
+TrendGraphAnalysis analyseTrendGraph(const DrawHistory& history, const SessionState& session);
+
+} // namespace lotto
