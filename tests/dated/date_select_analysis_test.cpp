@@ -148,8 +148,9 @@ TEST(CalendarPage, ShowsTheMonthOfTheSelectedDrawWithItsDayFramedAndItsNumbers)
         EXPECT_EQ(page.heading, c.heading);
         EXPECT_EQ(daysOf(page), c.days);
         EXPECT_EQ(selectedCell(page), c.selected);
-        if (!c.numbers[0].empty())
+        if (!c.numbers[0].empty()) {
             EXPECT_EQ(page.numberTexts, c.numbers);
+        }
     }
 }
 

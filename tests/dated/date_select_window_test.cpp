@@ -199,10 +199,11 @@ TEST_F(DateSelectTest, EachKindOpensOnItsSelectionAndPaintsFrameAndCalendar)
         ProgramWindow& window = open(c.facts);
         EXPECT_EQ(session().activeView, c.facts.kind);
         EXPECT_EQ(session().selectedDraw, c.draw);
-        if (c.row != 0)
+        if (c.row != 0) {
             EXPECT_EQ(session().selectedRow, c.row);
-        else
+        } else {
             EXPECT_EQ(session().selectionEnd, 356);
+        }
 
         // The day is framed in red on screen from the start: day 22 of February 1997 and day 5 of
         // May 1990 both stand in column 7, rows 4 and 1.
@@ -278,8 +279,9 @@ TEST_F(DateSelectTest, MovingCommandsStopAtTheirBoundsAndAlwaysRefresh)
             EXPECT_CALLS(calendarFor(state, m.facts.kind), recorder.calls());
         }
         EXPECT_EQ(session().selectedDraw, m.draw);
-        if (m.row != 0)
+        if (m.row != 0) {
             EXPECT_EQ(session().selectedRow, m.row);
+        }
         EXPECT_EQ(session().activeView, m.facts.kind);
         click(1013);
     }
@@ -357,9 +359,11 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
         EXPECT_EQ(&innermost(), &select);
         EXPECT_EQ(session().activeView, facts->kind);
         EXPECT_EQ(session().selectedDraw, before.selectedDraw);
-        for (int item : goItems)
-            if (hasGoMenus)
+        for (int item : goItems) {
+            if (hasGoMenus) {
                 EXPECT_TRUE(select.menuItem(item)->isEnabled()) << item;
+            }
+        }
         EXPECT_TRUE(select.menuItem(facts->helpItem)->isEnabled());
         press(1022);
         EXPECT_NE(session().selectedDraw, before.selectedDraw);
