@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The date selections and the charts they open, clicked as a person would on a freshly started
+# program and checked on screenshots against the built-in history: the Frequency Chart's
+# selection framing February 22, 1997 when it opens and May 5, 1990 after "First Entered Draw",
+# the chart's bar tops for the latest draw and for the first, and the Trend Graph of number 1
+# from May 5, 1990, whose curve ends in column 363 with nothing of it further right.
+#
+# Screenshots are kept in the build folder as <state>.png.
+# shellcheck source=e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+draws="$LOTTO_SOURCE_DIR/resources/draws.csv"
+
+declare -A rgb=(
+    [lightGrey]=C0C0C0 [red]=FF0000 [blue]=0000FF [purple]=7F007F [magenta]=FF00FF
+)
+
+failures=()
+points=()  # "x y colour[|colour...] what": client pixels the next screen must show
+regions=() # "x y width height colour some|none what"
+
+expectPixel() { points+=("$1 $2 $3 $4"); }
+
+# How `region` differs from the screenshot `shot`; nothing when it holds.
+regionMismatch()
+{
+    local shot=$1 x y width height colour wanted what found
+    read -r x y width height colour wanted what <<<"$2"
+    found=$(convert "$shot" -crop "${width}x${height}+$((windowX + x))+$((clientTop + y))" +repage \
+        -format %c histogram:info:- | awk -v hex="#${rgb[$colour]}" '$3 == hex { print $1 + 0 }')
+    found=${found:-0}
+    if [[ $wanted == some ]] && ((found < 3)); then
+        echo "$what: $found pixels of $colour, expected some"
+    elif [[ $wanted == none ]] && ((found > 0)); then
+        echo "$what: $found pixels of $colour, expected none"
+    fi
+}
+
+# Polls the screen until it shows every expected point and region, or records the state as
+# failed after a bounded wait; keeps the window's last screenshot as `name`.png.
+checkScreen()
+{
+    local name=$1 state=$2 shot="$work/screen.png" tries format point region
+    local x y colours what i wanted ok
+    format=""
+    for point in "${points[@]}"; do
+        read -r x y colours what <<<"$point"
+        format+="%[hex:p{$((windowX + x)),$((clientTop + y))}]\n"
+    done
+    local -a seen mismatches
+    for ((tries = 0; tries < waitSeconds * 4; ++tries)); do
+        ((tries == 0)) || sleep 0.25
+        screenshot "$shot"
+        mapfile -t seen < <(convert "$shot" -format "$format" info:)
+        mismatches=()
+        for i in "${!points[@]}"; do
+            read -r x y colours what <<<"${points[i]}"
+            ok=0
+            for wanted in ${colours//|/ }; do
+                [[ ${seen[i]:0:6} == "${rgb[$wanted]}" ]] && ok=1
+            done
+            ((ok)) || mismatches+=("client ($x,$y), $what: ${seen[i]:0:6}, expected $colours")
+        done
+        for region in "${regions[@]}"; do
+            what=$(regionMismatch "$shot" "$region")
+            [[ -z $what ]] || mismatches+=("$what")
+        done
+        ((${#mismatches[@]} == 0)) && break
+    done
+    convert "$shot" -crop "${windowWidth}x${windowHeight}+${windowX}+${windowY}" +repage \
+        "$LOTTO_OUTPUT_DIR/$name.png"
+    points=() regions=()
+    if ((${#mismatches[@]} > 0)); then
+        printf '  %s\n' "${mismatches[@]}" >&2
+        failures+=("$state: wrong in ${#mismatches[@]} places, see $LOTTO_OUTPUT_DIR/$name.png")
+        echo "$state: wrong" >&2
+        return 0
+    fi
+    echo "$state: as expected"
+}
+
+# Waits for the window titled `title` of the program and reads its geometry.
+waitForTitle()
+{
+    local title=$1 tries window=""
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        isRunning "$programPid" || fail "the program ended while \"$title\" was awaited"
+        window=$(xdotool search --all --onlyvisible --pid "$programPid" \
+            --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
+    [[ -n $window ]] || fail "no window \"$title\" within ${waitSeconds}s"
+    readGeometry "$window"
+}
+
+# Waits until no window titled `title` is shown any more.
+waitForClosed()
+{
+    local title=$1 tries
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        [[ -z $(xdotool search --all --onlyvisible --pid "$programPid" --name "^${title}\$" \
+            2>/dev/null) ]] && return 0
+        sleep 0.1
+    done
+    fail "\"$title\" still open ${waitSeconds}s after its Exit"
+}
+
+# Clicks the middle of the button whose client rectangle is x y width height.
+clickButton() { clickClient $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+
+# The red frame of the calendar cell in week row `row`, column `column` is `colour`: its left
+# edge and its top edge in their middles.
+expectCellFrame()
+{
+    local row=$1 column=$2 colour=$3 what=$4
+    expectPixel $((40 * column - 15)) $((36 * row + 67)) "$colour" "$what, left edge"
+    expectPixel $((40 * column)) $((36 * row + 55)) "$colour" "$what, top edge"
+}
+
+# The count of each number 1..48 in the first `rows` draws, one "number count" a line.
+firstCounts()
+{
+    tail -n +2 "$draws" | head -n "$1" | awk -F, '
+        { for (i = 2; i <= 7; ++i) ++count[$i] }
+        END { for (n = 1; n <= 48; ++n) print n, count[n] + 0 }'
+}
+
+# One bar per "number count" line on stdin on the chart's real scale: 331 pixels over the
+# spread between the lowest and the highest count, each bar cut to whole pixels.
+expectChartBars()
+{
+    local counts low high number count x top
+    counts=$(cat)
+    read -r low high <<<"$(awk 'NR == 1 || $2 < low { low = $2 } $2 > high { high = $2 }
+        END { print low, (high < 1 ? 1 : high) }' <<<"$counts")"
+    while read -r number count; do
+        x=$((12 * number + 49))
+        top=$(awk -v c="$count" -v low="$low" -v high="$high" \
+            'BEGIN { print 355 - int((c - low) * (331 / (high - low))) }')
+        if ((top == 355)); then
+            expectPixel "$x" 355 purple "the stub of $number (count $count)"
+            expectPixel "$x" 353 lightGrey "above the stub of $number"
+        else
+            # The guides of the bars to the right may cross just above a top.
+            expectPixel "$x" "$top" purple "the top of the bar of $number (count $count)"
+            expectPixel "$x" $((top - 1)) "lightGrey|magenta" "just above the bar of $number"
+            expectPixel $((x - 1)) 354 purple "the foot of the bar of $number"
+        fi
+    done <<<"$counts"
+}
+
+endProgram()
+{
+    kill -TERM "$programPid"
+    waitForExit "$programPid"
+}
+
+checkFrequencyChart()
+{
+    local mainWindow
+    startProgram
+    mainWindow=$(waitForWindow "$programPid")
+    readGeometry "$mainWindow"
+    clickButton 90 400 229 35 # "Frequency Chart"
+    waitForTitle "Frequency Chart - Select Date"
+    # February 1997 begins on a Saturday: the 22nd is in row 4, column 7.
+    expectCellFrame 4 7 red "the frame of February 22"
+    expectCellFrame 4 6 lightGrey "the frame of February 21"
+    checkScreen chart-selection "chart selection at opening"
+
+    clickButton 318 310 310 60 # "View Chart"
+    waitForTitle "Frequency Chart"
+    [[ $(firstCounts 356 | awk 'NR == 1 || $2 < l { l = $2 } END { print l }') == 31 ]] ||
+        fail "$draws is not the built-in history these figures were worked out on"
+    firstCounts 356 >"$work/counts"
+    expectChartBars <"$work/counts"
+    checkScreen frequency-chart-latest "Frequency Chart up to February 22, 1997"
+
+    clickButton 383 396 250 40 # "Exit"
+    waitForClosed "Frequency Chart"
+    waitForTitle "Frequency Chart - Select Date"
+    clickButton 10 390 150 40 # "First Entered Draw"
+    # May 1990 begins on a Tuesday: the 5th is in row 1, column 7.
+    expectCellFrame 1 7 red "the frame of May 5, 1990"
+    expectCellFrame 4 7 lightGrey "where the frame of February 22 was"
+    checkScreen chart-selection-first "chart selection after \"First Entered Draw\""
+
+    clickButton 318 310 310 60
+    waitForTitle "Frequency Chart"
+    firstCounts 1 >"$work/counts"
+    expectChartBars <"$work/counts"
+    expectPixel $((12 * 12 + 49)) 24 purple "the bar of 12, drawn first, at the top"
+    checkScreen frequency-chart-first "Frequency Chart of the first draw"
+    endProgram
+}
+
+checkTrendGraph()
+{
+    local mainWindow end
+    startProgram
+    mainWindow=$(waitForWindow "$programPid")
+    readGeometry "$mainWindow"
+    clickButton 359 330 229 35 # "Archives and Trend Analyses"
+    waitForTitle "Archives - Trend Graph Select Date"
+    expectCellFrame 1 7 red "the frame of May 5, 1990"
+    checkScreen graph-selection "graph selection at opening"
+
+    clickButton 318 310 310 60 # "View Graph"
+    waitForTitle "Trend Graph"
+    # Up 7 for each of the draws holding 1, down 1 for each other one, from y 220.
+    end=$(tail -n +2 "$draws" | awk -F, '
+        { held = 0; for (i = 2; i <= 7; ++i) if ($i == 1) held = 1; y += held ? -7 : 1 }
+        END { print 220 + y }')
+    regions+=("363 $((end - 3)) 1 4 red some the curve's last column, x 363")
+    regions+=("364 30 246 360 red none the graph right of the curve")
+    expectPixel 300 220 "blue|red" "the zero line"
+    checkScreen trend-graph "Trend Graph of 1 from May 5, 1990"
+    endProgram
+}
+
+startX
+checkFrequencyChart
+checkTrendGraph
+
+if ((${#failures[@]} > 0)); then
+    printf '%s\n' "${failures[@]}" >&2
+    fail "${#failures[@]} window states are wrong"
+fi
+echo "the date selections and their charts show the built-in history as expected"
