@@ -1,8 +1,25 @@
 #include "skipping_table_window.h"
 
 #include "app/command_ids.h"
+#include "app/text_format.h"
+#include "skipping_table_analysis.h"
 
 namespace lotto {
+
+namespace {
+
+constexpr int tableSide = 10;
+
+constexpr int columnX(int unit)
+{
+    return 40 * unit + 147;
+}
+constexpr int rowY(int tens)
+{
+    return 30 * tens + 70;
+}
+
+} // namespace
 
 SkippingTableWindow::SkippingTableWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::skippingTable)
@@ -17,20 +34,71 @@ SkippingTableWindow::SkippingTableWindow(ProgramState& state, ProgramWindow& own
 
 void SkippingTableWindow::paint(Canvas& canvas)
 {
+    // The headers come out in the black of a new canvas: no text colour is set before them.
     canvas.setBackColour(colours::lightGrey);
     canvas.drawFrame(1, 1, 636, 438, 3, colours::red);
+    for (int k = 0; k < tableSide; ++k) {
+        canvas.drawText(40 * k + 156, 40, numberText(k, 0), 1);
+        if (k == 0)
+            continue;
+        canvas.drawText(111, 30 * k + 70, numberText(10 * k, 0), 2);
+        canvas.drawLine(102, 30 * k + 63, 536, 30 * k + 63, PenStyle::solid, 2, colours::blue);
+        canvas.drawLine(40 * k + 139, 36, 40 * k + 139, 360, PenStyle::solid, 2, colours::blue);
+    }
+    canvas.drawLine(98, 32, 539, 32, PenStyle::solid, 5, colours::red);
+    canvas.drawLine(98, 62, 539, 62, PenStyle::solid, 5, colours::red);
+    canvas.drawLine(98, 363, 539, 363, PenStyle::solid, 5, colours::red);
+    canvas.drawLine(98, 35, 98, 363, PenStyle::solid, 5, colours::red);
+    canvas.drawLine(138, 35, 138, 363, PenStyle::solid, 5, colours::red);
+    canvas.drawLine(539, 35, 539, 363, PenStyle::solid, 5, colours::red);
+    canvas.setTextColour(colours::darkBlue);
+    canvas.drawText(500, 7, "Tested Number:", 14);
+    // The table goes on the paint's own canvas, so that a paint onto any surface shows it.
+    drawTable(canvas);
 }
 
-} // namespace lotto
-
-namespace lotto {
-
-// The table is redrawn in place, without a repaint of the window.
+// The table is redrawn in place, without a repaint of the window; the grid stays as it is.
 void SkippingTableWindow::refresh(int /*id*/)
 {
     auto canvas = acquireCanvas();
-    canvas->setBackColour(colours::lightGrey);
+    drawTable(*canvas);
     releaseCanvas(std::move(canvas));
+}
+
+void SkippingTableWindow::drawTable(Canvas& canvas) const
+{
+    const SessionState& session = state.session;
+    canvas.setBackColour(colours::lightGrey);
+    const SkippingTable table = countSkips(state.history, session.testedNumber, session.period);
+
+    canvas.setTextColour(colours::yellow);
+    canvas.drawText(610, 7, numberText(session.testedNumber, 2) + "  ", 4);
+
+    canvas.setTextColour(colours::purple);
+    for (int tens = 0; tens < tableSide; ++tens) {
+        for (int unit = 0; unit < tableSide; ++unit) {
+            const int x = columnX(unit);
+            const int y = rowY(tens);
+            canvas.drawBox(x, y + 3, x + 25, y + 13, 1, colours::lightGrey);
+            const int count = table.counts[static_cast<std::size_t>(tableSide * tens + unit)];
+            if (count > 0) {
+                // Three characters hold every count up to 999; a larger one, which only a
+                // number drawn in most of a long archive can reach, keeps all its digits
+                // rather than show a wrong figure.
+                const std::string text = numberText(count, 3);
+                canvas.drawText(x, y, text, static_cast<int>(text.size()));
+            }
+        }
+    }
+
+    canvas.setTextColour(colours::blue);
+    canvas.drawText(200, 7, "          ", 10);
+    const std::string_view header = skipPeriodHeader(session.period);
+    canvas.drawText(240, 7, header, static_cast<int>(header.size()));
+    if (session.period == 6) {
+        canvas.setTextColour(colours::yellow);
+        canvas.drawText(200, 7, numberText(state.history.drawCount(), 0));
+    }
 }
 
 } // namespace lotto
