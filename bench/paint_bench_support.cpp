@@ -122,6 +122,11 @@ std::optional<PaintPrimitive> toBox(const CanvasCall& call)
     const int bottom = std::max(call.y1, call.y2);
     if (left == right || top == bottom)
         return std::nullopt;
+    // A box one pixel wide or tall is all outline: the run of pixels a line covers, which
+    // QPainter's empty rectangle would miss a pixel of.
+    if (std::max(call.width, 1) == 1 && (right - left == 1 || bottom - top == 1))
+        return right - left == 1 ? toLine(left, top, left, bottom, PenStyle::solid, 1, call.colour)
+                                 : toLine(left, top, right, top, PenStyle::solid, 1, call.colour);
     const double offset = penOffset(call.width);
     PaintPrimitive primitive;
     primitive.kind = PaintPrimitive::Kind::box;
@@ -146,17 +151,15 @@ PaintPrimitive toText(const CanvasCall& call, const QFontMetrics& metrics)
 
 } // namespace
 
-std::vector<PaintPrimitive> recordPrimitives(ProgramWindow& window)
+std::vector<PaintPrimitive> toPrimitives(const std::vector<CanvasCall>& calls)
 {
-    RecordingCanvas recorder;
-    window.paint(recorder);
     const QFontMetrics metrics(programFont());
     std::vector<PaintPrimitive> primitives;
     const auto add = [&](std::optional<PaintPrimitive> primitive) {
         if (primitive)
             primitives.push_back(std::move(*primitive));
     };
-    for (const CanvasCall& call : recorder.calls()) {
+    for (const CanvasCall& call : calls) {
         switch (call.op) {
         case CanvasCall::Op::line:
             add(toLine(call.x1, call.y1, call.x2, call.y2, call.style, call.width, call.colour));
@@ -183,6 +186,22 @@ std::vector<PaintPrimitive> recordPrimitives(ProgramWindow& window)
         }
     }
     return primitives;
+}
+
+std::vector<PaintPrimitive> recordPrimitives(ProgramWindow& window)
+{
+    RecordingCanvas recorder;
+    window.paint(recorder);
+    return toPrimitives(recorder.calls());
+}
+
+std::vector<PaintPrimitive> recordCommandPrimitives(ProgramWindow& window, int id)
+{
+    RecordingCanvas recorder;
+    window.setRecorder(&recorder);
+    window.command(id);
+    window.setRecorder(nullptr);
+    return toPrimitives(recorder.calls());
 }
 
 void drawPrimitives(QImage& surface, const std::vector<PaintPrimitive>& primitives,
@@ -263,6 +282,29 @@ void paintBaseline(benchmark::State& state, OpenWindow& open)
     }
     state.counters["pixelsOff"] = differingPixels(surface, painted);
 }
+
+} // namespace
+
+void runCommand(benchmark::State& state, OpenWindow& open, int id)
+{
+    for (auto _ : state)
+        open.window->command(id);
+}
+
+void runCommandBaseline(benchmark::State& state, OpenWindow& open, int id)
+{
+    const std::vector<PaintPrimitive> primitives = recordCommandPrimitives(*open.window, id);
+    const QFont font = programFont();
+    QImage surface = clientSurface();
+    for (auto _ : state)
+        drawPrimitives(surface, primitives, font);
+    // The window is never shown, so its surface holds nothing but what the command drew while
+    // it was recorded.
+    state.counters["pixelsOff"] =
+        differingPixels(surface, open.window->surface().convertToFormat(surface.format()));
+}
+
+namespace {
 
 constexpr std::pair<HistorySize, const char*> historySizes[] = {
     {HistorySize::builtIn, "builtIn"},

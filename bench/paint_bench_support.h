@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/recording_canvas.h"
 #include "program_window_kinds.h"
 
 #include <QColor>
@@ -83,6 +84,13 @@ struct PaintPrimitive
 // out: a recording keeps no pixels, and no chart draws one.
 std::vector<PaintPrimitive> recordPrimitives(ProgramWindow& window);
 
+// The primitives of recorded calls, in order.
+std::vector<PaintPrimitive> toPrimitives(const std::vector<CanvasCall>& calls);
+
+// Records what `window` draws while it handles command `id` (a refresh command, say) and
+// converts it.
+std::vector<PaintPrimitive> recordCommandPrimitives(ProgramWindow& window, int id);
+
 // Draws `primitives` on `surface` with one painter in `font`, as a window would if it drew its
 // precomputed picture straight with QPainter: the yardstick for the surface canvas.
 void drawPrimitives(QImage& surface, const std::vector<PaintPrimitive>& primitives,
@@ -108,5 +116,12 @@ bool registerWindowBenchmark(const BenchedWindow& window, const char* what, Wind
 // and drawing) on a SurfaceCanvas, and `<name>/baseline/...`, its recorded primitives drawn by
 // drawPrimitives, each at the built-in and at the largest history.
 bool registerPaintBenchmarks(const BenchedWindow& window);
+
+// For a window that draws in place: command `id` handled by the open window, drawing on its
+// own surface, and the calls it records drawn by drawPrimitives, with the pixels in which the
+// two pictures differ. For benchmarks of the two kinds `<name>/<id's name>/...` and
+// `<name>/<id's name>Baseline/...`.
+void runCommand(benchmark::State& state, OpenWindow& open, int id);
+void runCommandBaseline(benchmark::State& state, OpenWindow& open, int id);
 
 } // namespace lotto

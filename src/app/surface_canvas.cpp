@@ -379,8 +379,14 @@ void SurfaceCanvas::drawBox(int left, int top, int right, int bottom, int width,
     bottom = std::clamp(bottom, -reach, reach);
     const QRect box(left, top, right - left, bottom - top);
     Rows rows(surface);
-    fill(rows, box, rows.stored(colours::lightGrey));
     const StoredColour pixel = rows.stored(colour);
+    // A box at most two pixels wide or tall is all outline for a one-pixel pen, as the marks of
+    // the patterns map are: one fill does it.
+    if (width <= 1 && (box.width() <= 2 || box.height() <= 2)) {
+        fill(rows, box, pixel);
+        return;
+    }
+    fill(rows, box, rows.stored(colours::lightGrey));
     for (const QRect& side : {QRect(box.left(), box.top(), box.width(), 1),
                               QRect(box.left(), box.bottom(), box.width(), 1),
                               QRect(box.left(), box.top(), 1, box.height()),
