@@ -10,6 +10,7 @@ namespace {
 
 constexpr int tableSide = 10;
 
+// Where a count's three characters stand.
 constexpr int columnX(int unit)
 {
     return 40 * unit + 147;
@@ -18,6 +19,17 @@ constexpr int rowY(int tens)
 {
     return 30 * tens + 70;
 }
+// The inside of a cell's column between its grid lines, clear of the five-pixel lines left of
+// column 0 and right of column 9; the right edge excluded. And the rows of a text.
+constexpr int cellLeft(int unit)
+{
+    return 40 * unit + 141;
+}
+constexpr int cellRight(int unit)
+{
+    return 40 * unit + 177;
+}
+constexpr int textCellRows = 16;
 
 } // namespace
 
@@ -79,14 +91,19 @@ void SkippingTableWindow::drawTable(Canvas& canvas) const
         for (int unit = 0; unit < tableSide; ++unit) {
             const int x = columnX(unit);
             const int y = rowY(tens);
-            canvas.drawBox(x, y + 3, x + 25, y + 13, 1, colours::lightGrey);
+            // The whole inside of the cell between its grid lines, over every row a text can
+            // ink: the program's font reaches a pixel higher and lower than the digits the
+            // table was first laid out for, and a count that drops to 0 must leave nothing.
+            canvas.drawBox(cellLeft(unit), y, cellRight(unit), y + textCellRows, 1,
+                           colours::lightGrey);
             const int count = table.counts[static_cast<std::size_t>(tableSide * tens + unit)];
-            if (count > 0) {
-                // Three characters hold every count up to 999; a larger one, which only a
-                // number drawn in most of a long archive can reach, keeps all its digits
-                // rather than show a wrong figure.
-                const std::string text = numberText(count, 3);
-                canvas.drawText(x, y, text, static_cast<int>(text.size()));
+            if (count > 999) {
+                // Only a number drawn in most of a long archive gets here. All four digits
+                // are shown rather than a wrong figure, moved left so that they stay clear of
+                // the grid line on the right.
+                canvas.drawText(cellLeft(unit), y, numberText(count, 0));
+            } else if (count > 0) {
+                canvas.drawText(x, y, numberText(count, 3), 3);
             }
         }
     }

@@ -77,8 +77,14 @@ std::vector<CanvasCall> expectedTable(int number, int period, const Counts& coun
     for (int t = 0; t <= 9; ++t) {
         for (int u = 0; u <= 9; ++u) {
             calls.push_back(
-                boxCall(40 * u + 147, 30 * t + 73, 40 * u + 172, 30 * t + 83, 1, lightGrey));
-            if (const auto count = counts.find(10 * t + u); count != counts.end())
+                boxCall(40 * u + 141, 30 * t + 70, 40 * u + 177, 30 * t + 86, 1, lightGrey));
+            const auto count = counts.find(10 * t + u);
+            if (count == counts.end())
+                continue;
+            if (count->second > 999)
+                calls.push_back(
+                    textCall(40 * u + 141, 30 * t + 70, std::to_string(count->second), purple));
+            else
                 calls.push_back(
                     textCall(40 * u + 147, 30 * t + 70, rightAligned(count->second, 3), purple));
         }
@@ -175,7 +181,7 @@ TEST_F(SkippingTableTest, numberAndPeriodChangesRedrawOnlyTheTable)
     record();
     click(numberUpButton);
     EXPECT_CONTAINS_CALLS((std::vector<CanvasCall>{
-                              boxCall(147, 73, 172, 83, 1, colours::lightGrey),
+                              boxCall(141, 70, 177, 86, 1, colours::lightGrey),
                               textCall(147, 70, "  6", colours::purple),
                           }),
                           recorder.calls());
@@ -237,6 +243,31 @@ TEST_F(SkippingTableTest, largestHistoryShowsItsDrawCountAndFourDigitCounts)
     record();
     ASSERT_TRUE(chooseMenu(101));
     EXPECT_CALLS(expectedTable(7, 1, {{0, 208}}, 4681), recorder.calls());
+}
+
+// A count that drops to 0 leaves its cell as empty as one that never held a count: the font's
+// digits reach a row above and below the place the table was first laid out for.
+TEST_F(SkippingTableTest, cellsLeftEmptyHoldNothingOfTheCountBefore)
+{
+    open();
+    const SkippingTable before = countSkips(state.history, 1, 1);
+    click(numberUpButton);
+    const SkippingTable after = countSkips(state.history, 2, 1);
+    const QImage& surface = innermost().surface();
+    int emptied = 0;
+    for (int cell = 0; cell < 100; ++cell) {
+        if (after.counts[static_cast<std::size_t>(cell)] > 0)
+            continue;
+        emptied += before.counts[static_cast<std::size_t>(cell)] > 0;
+        const int left = 40 * (cell % 10) + 141;
+        const int top = 30 * (cell / 10) + 65;
+        // From just below the line above the cell to just above the line below it.
+        for (int y = top; y < top + 26; ++y)
+            for (int x = left; x < left + 36; ++x)
+                ASSERT_EQ(surface.pixel(x, y), qRgb(192, 192, 192))
+                    << "cell " << cell << " at (" << x << "," << y << ")";
+    }
+    EXPECT_GT(emptied, 0); // cells 5, 8 and 21 of number 1 are empty for number 2
 }
 
 // The pixels where the tested number stands, up to the frame.
