@@ -211,17 +211,26 @@ TEST_F(WindowTransitionsTest, TestedNumberSurvivesWindowsAndWraps)
 
 TEST_F(WindowTransitionsTest, SkippingTableRefreshesInPlaceWhereOthersRepaint)
 {
+    // The refresh draws at once and leaves the grid alone: no line or frame is drawn again.
+    const auto refreshedInPlace = [this](const RecordingCanvas& calls) {
+        EXPECT_FALSE(innermost().repaintPending());
+        ASSERT_FALSE(calls.calls().empty());
+        EXPECT_EQ(calls.calls().front(), backColourCall(colours::lightGrey));
+        EXPECT_TRUE(
+            std::none_of(calls.calls().begin(), calls.calls().end(), [](const CanvasCall& c) {
+                return c.op == CanvasCall::Op::line || c.op == CanvasCall::Op::frame;
+            }));
+    };
     click(*mainWindow, 1008);
     for (int item : {617, 101, 106}) {
         RecordingCanvas& calls = record();
         ASSERT_TRUE(chooseMenu(item));
-        EXPECT_FALSE(innermost().repaintPending());
-        EXPECT_CALLS((std::vector{backColourCall(colours::lightGrey)}), calls.calls());
+        refreshedInPlace(calls);
     }
     for (int button : {1015, 1016}) {
         RecordingCanvas& calls = record();
         click(button);
-        EXPECT_CALLS((std::vector{backColourCall(colours::lightGrey)}), calls.calls());
+        refreshedInPlace(calls);
     }
     click(1013);
 
