@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs the four chart paint benchmarks of a build and prints, per chart and history, the median
-# paint, the median QPainter baseline, their ratio and the largest history's paint against the
-# built-in one's, then checks the paint goals:
+# Runs the paint benchmarks of a build's four charts, Skipping Habit Table and Patterns map and
+# prints, per window and history, the median paint, the median QPainter baseline, their ratio
+# and the largest history's paint against the built-in one's, then checks the paint goals:
 #   paint at most 0.5 ms, at most 1.3 times the baseline, largest at most 1.5 times built-in.
 # Exits 0 when every goal is met, 1 when one is missed, 2 when the benchmarks cannot be run.
 #
@@ -17,7 +17,7 @@ build=$1
 shift
 command -v jq >/dev/null || { echo "$0: jq is needed (apt-get install jq)" >&2; exit 2; }
 
-charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart"
+charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart skipping_table patterns"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
