@@ -61,8 +61,7 @@ TEST(PatternsAnalysisTest, indicatedNumberIsAlwaysThreeCharacters)
 
 TEST(PatternsAnalysisTest, builtInHistoryMarksEveryCellOfTheFourYears)
 {
-    DrawHistory history = builtInHistory();
-    history.rebuildRecentTable();
+    const DrawHistory history = withRecentTable(builtInHistory());
     const auto marks = patternMarks(history, 12);
 
     // Row 26 is an empty week: six marks at the place of number 0, above number 1's row.
@@ -103,8 +102,7 @@ TEST(PatternsAnalysisTest, numberNotDrawnInFourYearsHasNoIndicatedMark)
     for (int i = 0; i < 300; ++i)
         draws[static_cast<std::size_t>(i)].numbers[5] =
             static_cast<std::uint8_t>(i < 92 ? 48 : 41 + i % 7);
-    DrawHistory history(std::move(draws));
-    history.rebuildRecentTable();
+    const DrawHistory history = withRecentTable(DrawHistory(std::move(draws)));
     for (int row = 1; row <= 208; ++row)
         ASSERT_FALSE(history.recentRow(row).contains(48));
     const auto marks = patternMarks(history, 48);
