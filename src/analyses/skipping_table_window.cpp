@@ -91,9 +91,9 @@ void SkippingTableWindow::drawTable(Canvas& canvas) const
         for (int unit = 0; unit < tableSide; ++unit) {
             const int x = columnX(unit);
             const int y = rowY(tens);
-            // The whole inside of the cell between its grid lines, over every row a text can
-            // ink: the program's font reaches a pixel higher and lower than the digits the
-            // table was first laid out for, and a count that drops to 0 must leave nothing.
+            // The whole inside of the cell between its grid lines, over all the rows of a text:
+            // the font's digits ink rows 2 to 13 of their cell, and a count that drops to 0
+            // must leave nothing of itself behind.
             canvas.drawBox(cellLeft(unit), y, cellRight(unit), y + textCellRows, 1,
                            colours::lightGrey);
             const int count = table.counts[static_cast<std::size_t>(tableSide * tens + unit)];

@@ -245,8 +245,8 @@ TEST_F(SkippingTableTest, largestHistoryShowsItsDrawCountAndFourDigitCounts)
     EXPECT_CALLS(expectedTable(7, 1, {{0, 208}}, 4681), recorder.calls());
 }
 
-// A count that drops to 0 leaves its cell as empty as one that never held a count: the font's
-// digits reach a row above and below the place the table was first laid out for.
+// A count that drops to 0 leaves its cell as empty as one that never held a count, however far
+// up and down the font's digits reach in their cells.
 TEST_F(SkippingTableTest, cellsLeftEmptyHoldNothingOfTheCountBefore)
 {
     open();
