@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "app/draw_store_location.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
@@ -24,9 +25,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
     ProgramWindowKinds kinds;
     ProgramState state;
     state.history = builtInHistory();
+    loadSavedDraws(state, drawStorePath());
     state.kinds = &kinds;
     MainWindow window(state);
     window.show();
+    reportStoreProblem(state, &window);
     if (afterFirstPaint)
         QTimer::singleShot(0, &window, [&] { afterFirstPaint(window); });
     QApplication::exec();

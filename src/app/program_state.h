@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw_history.h"
+#include "data/draw_store.h"
 #include "random_picks.h"
 #include "session_state.h"
 #include "text_cell_cache.h"
@@ -16,6 +17,9 @@ class WindowKinds;
 struct ProgramState
 {
     DrawHistory history;
+    // Where saved draws last between runs. saveDraw goes through it, so that memory changes only
+    // once the draw is on disk. Without a file (tests) saves change memory only.
+    SavedDraws savedDraws;
     SessionState session;
     RandomPicks randomPicks{};
 

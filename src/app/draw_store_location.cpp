@@ -1,0 +1,36 @@
+#include "draw_store_location.h"
+
+#include "problem_message.h"
+#include "program_state.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace lotto {
+
+std::string drawStorePath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + "/.local/share/lotto648";
+    QDir().mkpath(folder);
+    return (folder + "/draws.sqlite").toStdString();
+}
+
+void loadSavedDraws(ProgramState& state, const std::string& path)
+{
+    state.savedDraws = SavedDraws::load(path, state.history);
+}
+
+void reportStoreProblem(const ProgramState& state, QWidget* window)
+{
+    const std::string& problem = state.savedDraws.problem();
+    if (problem.empty())
+        return;
+    showProblem(window, "Saved Draws Not Used",
+                QString::fromStdString(problem) +
+                    "\n\nThe program goes on with the draws it was built with. Saving is off until "
+                    "the file is mended or moved away; the program leaves it exactly as it is.");
+}
+
+} // namespace lotto
