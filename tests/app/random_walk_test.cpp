@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <set>
 
@@ -24,6 +26,68 @@ class RandomWalkTest : public ProgramFixture
 {
 protected:
     std::mt19937 random{20261222};
+
+    // Saves go into a store in a folder of the walk's own, read again at every restart.
+    std::filesystem::path storeFolder;
+    std::string storePath;
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "random-walk-XXXXXX").string();
+        storeFolder = ::mkdtemp(pattern.data());
+        storePath = (storeFolder / "draws.sqlite").string();
+        restartWithStore();
+    }
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        std::filesystem::remove_all(storeFolder);
+    }
+
+    void restartWithStore()
+    {
+        DrawHistory history = builtInHistory();
+        SavedDraws saved = SavedDraws::load(storePath, history);
+        ASSERT_TRUE(saved.problem().empty()) << saved.problem();
+        restartWith(std::move(history));
+        state.savedDraws = std::move(saved);
+    }
+
+    // What a save can change: the draw count and the RecentTable.
+    std::vector<Draw> saveableState() const
+    {
+        std::vector<Draw> rows{Draw{{static_cast<std::uint8_t>(state.history.drawCount() % 256),
+                                     static_cast<std::uint8_t>(state.history.drawCount() / 256)}}};
+        for (int row = 1; row <= DrawHistory::newDrawRow; ++row)
+            rows.push_back(state.history.recentRow(row));
+        return rows;
+    }
+
+    // A fresh read of the store over the built-in history must be the history in memory.
+    std::string storeDiffersFromMemory() const
+    {
+        DrawHistory fresh = builtInHistory();
+        // Before the first save there is no file.
+        if (std::filesystem::exists(storePath)) {
+            DrawStore::Opened opened = DrawStore::openReadOnly(storePath);
+            if (!opened.store)
+                return "the store does not open: " + opened.error;
+            const DrawStore::Read read = opened.store->readWeeks();
+            if (!read.ok())
+                return "the store does not read: " + read.error;
+            if (auto problem = applyStoredWeeks(fresh, read.weeks))
+                return "the stored weeks do not fit: " + *problem;
+        }
+        if (fresh.drawCount() != state.history.drawCount())
+            return "the store holds " + std::to_string(fresh.drawCount()) + " draws, memory " +
+                   std::to_string(state.history.drawCount());
+        for (int i = 0; i < fresh.drawCount(); ++i)
+            if (fresh.drawAt(i) != state.history.drawAt(i))
+                return "draw " + std::to_string(i) + " differs";
+        return {};
+    }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
@@ -83,7 +147,12 @@ protected:
     void clickSomewhere()
     {
         ProgramWindow& window = innermost();
-        window.leftButtonDown(below(660) - 10, below(460) - 10);
+        // In the draw entry window most clicks go to the number grid, so that the walk enters
+        // draws that differ from the stored ones and saves them.
+        if (window.kind() == ViewKind::drawEntry && below(4) > 0)
+            window.leftButtonDown(40 + below(290), 140 + below(275));
+        else
+            window.leftButtonDown(below(660) - 10, below(460) - 10);
     }
 
     void closeDialogs()
@@ -142,7 +211,10 @@ TEST_F(RandomWalkTest, StateAlwaysDescribesTheOpenWindows)
     std::vector<QPointer<ProgramWindow>> seen;
     std::set<int> visited; // the walk reaches every window kind
     int dialogs = 0;
+    int changingSaves = 0;
+    std::vector<Draw> before = saveableState();
     for (int step = 0; step < steps; ++step) {
+        const bool entryWasOpen = session().activeView == ViewKind::drawEntry;
         const int action = below(20);
         if (action < 7)
             clickSomeButton();
@@ -159,9 +231,19 @@ TEST_F(RandomWalkTest, StateAlwaysDescribesTheOpenWindows)
         if (!mainWindow->isVisible()) {
             // "Exit Program" was pressed with no analysis window open: start again.
             ASSERT_EQ(session().activeView, ViewKind::none) << "step " << step;
-            restartWith(builtInHistory());
+            restartWithStore();
             seen.clear();
+            before = saveableState();
             continue;
+        }
+        // Only the entry window saves; after every step it was open in, the store is read.
+        if (entryWasOpen) {
+            const std::string differs = storeDiffersFromMemory();
+            ASSERT_TRUE(differs.empty()) << "step " << step << ": " << differs;
+            if (std::vector<Draw> now = saveableState(); now != before) {
+                ++changingSaves;
+                before = std::move(now);
+            }
         }
         for (ProgramWindow* window : state.openWindows)
             if (std::find(seen.begin(), seen.end(), window) == seen.end())
@@ -175,6 +257,8 @@ TEST_F(RandomWalkTest, StateAlwaysDescribesTheOpenWindows)
     closeDialogs();
     EXPECT_EQ(visited.size(), 14u);
     EXPECT_GT(dialogs, 100);
+    // The walk saved a draw that changed the history, not only draws saved as they were.
+    EXPECT_GT(changingSaves, 0);
 }
 
 } // namespace
