@@ -2,7 +2,9 @@
 # Start-up time to the first painted window and peak memory of the program, side by side with a
 # bare Qt window measured the same way in the same run, and the ratios of the two.
 #
-# Usage: bench/startup/compare.sh [build folder, default build/] [runs, default 30]
+# Usage: bench/startup/compare.sh [--full-store] [build folder, default build/] [runs, default 30]
+# With --full-store the program starts over a store of saved draws that fills the archive to
+# the calendar's last week (4681 draws); without, there is no store.
 #
 # Both programs run on a private Xvfb server rather than the offscreen platform: the xcb
 # platform is what a user's start-up goes through (connecting to the server, mapping the window,
@@ -13,6 +15,11 @@
 # `memoryRuns` runs of each. The figures printed are medians.
 set -euo pipefail
 
+fullStore=0
+if [[ ${1:-} == --full-store ]]; then
+    fullStore=1
+    shift
+fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-30}
@@ -49,6 +56,10 @@ mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+if [[ $fullStore -eq 1 ]]; then
+    mkdir -p "$work/data/lotto648"
+    "$build/bench/startup/make_full_store" "$work/data/lotto648/draws.sqlite"
+fi
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
 
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -135,6 +146,7 @@ timeRatio=$(ratio "${time[lotto648]}" "${time[bare_window]}")
 memoryRatio=$(ratio "${memory[lotto648]}" "${memory[bare_window]}")
 
 echo
+[[ $fullStore -eq 1 ]] && echo "lotto648 starts over a store of 4681 draws"
 echo "start-up to the first painted window, median of $((perRound * rounds)) runs each:"
 printf '  %-34s %8.1f ms\n' "bare window" "${time[bare_window]}" \
     "bare window with one text" "${time[bare_with_text]}" "lotto648" "${time[lotto648]}"
