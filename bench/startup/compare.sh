@@ -2,9 +2,10 @@
 # Start-up time to the first painted window and peak memory of the program, side by side with a
 # bare Qt window measured the same way in the same run, and the ratios of the two.
 #
-# Usage: bench/startup/compare.sh [--full-store] [build folder, default build/] [runs, default 30]
-# With --full-store the program starts over a store of saved draws that fills the archive to
-# the calendar's last week (4681 draws); without, there is no store.
+# Usage: bench/startup/compare.sh [build folder, default build/] [runs, default 30]
+#
+# The program is measured twice: with no store of saved draws, and over a store that fills the
+# archive to the calendar's last week (4681 draws).
 #
 # Both programs run on a private Xvfb server rather than the offscreen platform: the xcb
 # platform is what a user's start-up goes through (connecting to the server, mapping the window,
@@ -15,11 +16,6 @@
 # `memoryRuns` runs of each. The figures printed are medians.
 set -euo pipefail
 
-fullStore=0
-if [[ ${1:-} == --full-store ]]; then
-    fullStore=1
-    shift
-fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-30}
@@ -56,10 +52,8 @@ mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
-if [[ $fullStore -eq 1 ]]; then
-    mkdir -p "$work/data/lotto648"
-    "$build/bench/startup/make_full_store" "$work/data/lotto648/draws.sqlite"
-fi
+mkdir -p "$work/full/lotto648"
+"$build/bench/startup/make_full_store" "$work/full/lotto648/draws.sqlite"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
 
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -89,8 +83,9 @@ for executable in "$bare" "$program"; do
 done
 
 # The commands measured: the yardstick, the yardstick with one text, the program.
-names=(bare_window bare_with_text lotto648)
-commands=("$(printf %q "$bare")" "$(printf %q "$bare") --text" "$(printf %q "$program")")
+names=(bare_window bare_with_text lotto648 lotto648_full_store)
+commands=("$(printf %q "$bare")" "$(printf %q "$bare") --text" "$(printf %q "$program")"
+    "$(printf %q "$program") --data-home $(printf %q "$work/full")")
 
 # Other work on the machine drifts over a run, so the programs take turns: hyperfine measures
 # all of them in each of `rounds` rounds, the order rotated every round, and the medians are
@@ -146,16 +141,23 @@ timeRatio=$(ratio "${time[lotto648]}" "${time[bare_window]}")
 memoryRatio=$(ratio "${memory[lotto648]}" "${memory[bare_window]}")
 
 echo
-[[ $fullStore -eq 1 ]] && echo "lotto648 starts over a store of 4681 draws"
 echo "start-up to the first painted window, median of $((perRound * rounds)) runs each:"
 printf '  %-34s %8.1f ms\n' "bare window" "${time[bare_window]}" \
-    "bare window with one text" "${time[bare_with_text]}" "lotto648" "${time[lotto648]}"
+    "bare window with one text" "${time[bare_with_text]}" "lotto648" "${time[lotto648]}" \
+    "lotto648 with 4681 saved draws" "${time[lotto648_full_store]}"
 echo "peak resident memory, median of $memoryRuns runs each:"
 printf '  %-34s %8s KiB\n' "bare window" "${memory[bare_window]}" \
-    "bare window with one text" "${memory[bare_with_text]}" "lotto648" "${memory[lotto648]}"
+    "bare window with one text" "${memory[bare_with_text]}" "lotto648" "${memory[lotto648]}" \
+    "lotto648 with 4681 saved draws" "${memory[lotto648_full_store]}"
 echo "lotto648 / bare window: time $timeRatio (goal 1.10: $(verdict "$timeRatio" 1.10))," \
     "memory $memoryRatio (goal 1.15: $(verdict "$memoryRatio" 1.15))"
 echo "lotto648 / bare window with one text: time" \
     "$(ratio "${time[lotto648]}" "${time[bare_with_text]}"), memory" \
     "$(ratio "${memory[lotto648]}" "${memory[bare_with_text]}")"
+echo "lotto648 with 4681 saved draws / bare window with one text: time" \
+    "$(ratio "${time[lotto648_full_store]}" "${time[bare_with_text]}"), memory" \
+    "$(ratio "${memory[lotto648_full_store]}" "${memory[bare_with_text]}")"
+echo "lotto648 with 4681 saved draws / without a store: time" \
+    "$(ratio "${time[lotto648_full_store]}" "${time[lotto648]}"), memory" \
+    "$(ratio "${memory[lotto648_full_store]}" "${memory[lotto648]}")"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); hyperfine results: $out/startup.json"

@@ -5,11 +5,12 @@
 #include "window_kinds.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace lotto {
 
 MainWindow::MainWindow(ProgramState& state)
-    : ProgramWindow(state, nullptr, ViewKind::none), bitmap_(bitmapPath())
+    : ProgramWindow(state, nullptr, ViewKind::none), bitmap_(bitmapImage())
 {
     static constexpr ButtonSpec buttons[] = {
         {cmd::openFrequencyAnalyzer, "Frequency Analyses", 10, 260, 229, 35},
@@ -29,7 +30,7 @@ MainWindow::MainWindow(ProgramState& state)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(iconPath()));
+    setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));
     move(0, 0);
 
     state.session.activeView = ViewKind::none;

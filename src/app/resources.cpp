@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -155,7 +156,7 @@ void addControl(QDialog& dialog, const dialogs::DialogControl& control, const Di
         // An icon is shown at its own size from the control's corner, never scaled.
         auto* icon = new QLabel(&dialog);
         icon->setObjectName(QStringLiteral("icon"));
-        icon->setPixmap(QPixmap(iconPath()));
+        icon->setPixmap(QPixmap::fromImage(iconImage()));
         icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         icon->setGeometry(rect);
         break;
@@ -237,6 +238,22 @@ QDialog* openDialog(std::string_view dialogName, QWidget* parent)
     dialog->setResult(0);
     dialog->show();
     return dialog;
+}
+
+namespace {
+// The artwork in XPM form is C source; it is compiled in as it is kept in resources/.
+#include "bitmap_1.xpm"
+#include "mv.xpm"
+} // namespace
+
+QImage iconImage()
+{
+    return QImage(mv);
+}
+
+QImage bitmapImage()
+{
+    return QImage(bitmap_1);
 }
 
 QString iconPath()

@@ -6,6 +6,7 @@
 
 class QAction;
 class QDialog;
+class QImage;
 class QMenuBar;
 class QWidget;
 
@@ -33,5 +34,10 @@ QDialog* openDialog(std::string_view dialogName, QWidget* parent);
 // The program icon "MV" and the main window's bitmap "BITMAP_1".
 QString iconPath();   // ":/mv.xpm"
 QString bitmapPath(); // ":/bitmap_1.xpm"
+// The same two pictures compiled into the program: reading them needs neither the resource
+// system nor the image format plugins, whose discovery would cost the start-up a millisecond
+// and more.
+QImage iconImage();
+QImage bitmapImage();
 
 } // namespace lotto

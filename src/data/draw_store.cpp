@@ -493,13 +493,9 @@ SavedDraws SavedDraws::load(const std::string& path, DrawHistory& history)
     DrawHistory applied = history;
     if (auto problem = applyStoredWeeks(applied, read.weeks))
         return turnOff(*problem);
-    reading.store.reset();
     history = std::move(applied);
-    // Opening for writing now keeps the first save quick; when it fails the save tries again
-    // and reports why.
-    DrawStore::Opened writing = DrawStore::openForWriting(path);
-    if (writing.store)
-        saved.store = std::move(writing.store);
+    // The store is opened for writing at the first save, which keeps the start quick and small;
+    // a store that cannot be written then says so at that save.
     return saved;
 }
 

@@ -127,7 +127,7 @@ public:
     SavedDraws() = default;
 
     // Reads the store at `path`, when there is one, and applies it over `history`. The file is
-    // created at the first save.
+    // opened for writing, or created, at the first save.
     static SavedDraws load(const std::string& path, DrawHistory& history);
 
     const std::string& path() const { return path_; }
