@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,15 @@ TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
     EXPECT_EQ(state.history.recentRow(208), makeDraw({2, 7, 19, 23, 31, 44}));
     EXPECT_EQ(session().selectedRow, 208);
     EXPECT_EQ(session().selectedDraw, newWeek);
+    // The selection beneath shows the saved draw on its date.
+    record();
+    innermost().paintAll();
+    std::vector<CanvasCall> shown;
+    for (int i = 1; i <= 6; ++i)
+        shown.push_back(textCall(
+            48 * i + 294, 168, " " + rightAligned(std::array{2, 7, 19, 23, 31, 44}[i - 1], 2) + " ",
+            colours::blue));
+    EXPECT_CONTAINS_CALLS(shown, recorder.calls());
     click(oneDrawAhead);
     EXPECT_EQ(session().selectedRow, 209);
     EXPECT_EQ(session().selectedDraw, newWeek + 1);
