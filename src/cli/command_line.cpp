@@ -1,21 +1,29 @@
 #include "cli/command_line.h"
 
+#include "app/single_instance.h"
 #include "app/surface_canvas.h"
+#include "cli/history_import_analysis.h"
 #include "cli/render_view.h"
 #include "cli/ticket_check_analysis.h"
 #include "data/draw_calendar.h"
 #include "data/draw_csv.h"
+#include "data/draw_store.h"
 #include "program_window_kinds.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace lotto::cli {
@@ -234,10 +242,36 @@ struct KnownHistory
     QString problem;
 };
 
+// Where the program keeps its saved draws: draws.sqlite in the per-user data folder.
+QString savedDrawsPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + "/.local/share/lotto648";
+    return folder + "/draws.sqlite";
+}
+
+// Reads the saved draws without writing a byte, not even the journal's side files.
 KnownHistory knownHistory()
 {
     KnownHistory known{builtInHistory(), {}};
     known.history.rebuildRecentTable();
+    const QString path = savedDrawsPath();
+    if (!QFileInfo::exists(path))
+        return known;
+    const auto cannot = [&](const std::string& reason) {
+        known.problem = "lotto648: the saved draws in " + path +
+                        " cannot be used: " + QString::fromStdString(reason);
+        return std::move(known);
+    };
+    DrawStore::Opened opened = DrawStore::openReadOnly(path.toStdString());
+    if (!opened.store)
+        return cannot(opened.error);
+    const DrawStore::Read read = opened.store->readWeeks();
+    if (!read.ok())
+        return cannot(read.error);
+    if (auto problem = applyStoredWeeks(known.history, read.weeks))
+        return cannot(*problem);
     return known;
 }
 
@@ -292,6 +326,27 @@ int runExport(const QStringList& arguments)
 
 // --- import ---------------------------------------------------------------------------------
 
+// A history file holds at most one line for every week the calendar can date, some 30 bytes
+// each; anything much larger is not one, and is refused before it is read into memory.
+constexpr qint64 largestHistoryFile = 1 << 20;
+
+// The text of FILE, or of standard input for "-", or why it cannot be had.
+std::variant<QByteArray, QString> readIn(const QString& file, const QString& name)
+{
+    QFile in;
+    const bool opened = file == "-" ? in.open(stdin, QIODevice::ReadOnly)
+                                    : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    if (!opened)
+        return name + ": " + in.errorString();
+    QByteArray text = in.read(largestHistoryFile + 1);
+    if (text.size() > largestHistoryFile)
+        return name + ": the file is larger than any draw history (" +
+               QString::number(largestHistoryFile / 1024) + " KiB at most)";
+    if (in.error() != QFileDevice::NoError)
+        return name + ": " + in.errorString();
+    return text;
+}
+
 int runImport(const QStringList& arguments)
 {
     const QCommandLineOption replace("replace"), dryRun("dry-run");
@@ -300,12 +355,81 @@ int runImport(const QStringList& arguments)
         return usage(*error);
     if (parsed.helpShown)
         return exitSuccess;
-    const QStringList files = parsed.parser.positionalArguments();
+    const QCommandLineParser& parser = parsed.parser;
+    const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return usage(
             {"import", files.isEmpty() ? "which FILE? (- reads standard input)" : "one FILE only"});
-    complain("lotto648 import: saved draws are not available in this build");
-    return exitRefused;
+    const QString file = files.front();
+    const QString name = file == "-" ? "<stdin>" : file;
+
+    // The running program keeps the history in memory: saved under it, the draws would be lost
+    // to its view, and its next save would rest on a stale history. A dry run saves nothing.
+    std::optional<SingleInstance> instance;
+    if (!parser.isSet(dryRun)) {
+        instance.emplace();
+        if (!instance->isFirst()) {
+            complain("lotto648 import: the program is running; close it first, so that its "
+                     "history does not go stale");
+            return exitRefused;
+        }
+    }
+
+    auto read = readIn(file, name);
+    if (auto* failure = std::get_if<QString>(&read)) {
+        complain(*failure);
+        return exitRefused;
+    }
+    const std::string_view text(std::get<QByteArray>(read).constData(),
+                                static_cast<std::size_t>(std::get<QByteArray>(read).size()));
+    if (text.empty()) {
+        complain(name + ":1: the file is empty");
+        return exitRefused;
+    }
+    const CsvReadResult csv = readDrawCsv(text);
+    if (!csv.ok()) {
+        complain(name + ":" + QString::number(csv.errorLine) + ": " +
+                 QString::fromStdString(csv.reason));
+        return exitRefused;
+    }
+
+    KnownHistory known = knownHistory();
+    if (!known.problem.isEmpty()) {
+        complain(known.problem + "; the import leaves the file as it is");
+        return exitRefused;
+    }
+    const ImportPlan plan = planImport(known.history, csv.draws, parser.isSet(replace));
+    if (!plan.ok()) {
+        complain(name + ":" + QString::number(plan.refusedLine) + ": " +
+                 QString::fromStdString(plan.refusal));
+        return exitRefused;
+    }
+    // The store's own rule decides whether the weeks fit, before anything is written.
+    DrawHistory updated = known.history;
+    if (auto problem = applyStoredWeeks(updated, plan.weeks)) {
+        complain(name + ": " + QString::fromStdString(*problem));
+        return exitRefused;
+    }
+
+    if (!parser.isSet(dryRun) && !plan.weeks.empty()) {
+        const QString path = savedDrawsPath();
+        QDir().mkpath(QFileInfo(path).path());
+        DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
+        if (!opened.store) {
+            complain("lotto648 import: " + path + ": " + QString::fromStdString(opened.error));
+            return exitRefused;
+        }
+        if (auto failed = opened.store->saveWeeks(plan.weeks)) {
+            complain("lotto648 import: nothing was saved in " + path + ": " +
+                     QString::fromStdString(*failed));
+            return exitRefused;
+        }
+    }
+    if (auto failure = writeOut("-", QByteArray::fromStdString(importSummary(plan) + "\n"))) {
+        complain(*failure);
+        return exitRefused;
+    }
+    return exitSuccess;
 }
 
 // --- render ---------------------------------------------------------------------------------
