@@ -338,7 +338,14 @@ std::variant<QByteArray, QString> readIn(const QString& file, const QString& nam
                                     : (in.setFileName(file), in.open(QIODevice::ReadOnly));
     if (!opened)
         return name + ": " + in.errorString();
-    QByteArray text = in.read(largestHistoryFile + 1);
+    // A pipe hands its text over in pieces.
+    QByteArray text;
+    while (text.size() <= largestHistoryFile) {
+        const QByteArray piece = in.read(largestHistoryFile + 1 - text.size());
+        if (piece.isEmpty())
+            break;
+        text += piece;
+    }
     if (text.size() > largestHistoryFile)
         return name + ": the file is larger than any draw history (" +
                QString::number(largestHistoryFile / 1024) + " KiB at most)";
@@ -559,15 +566,15 @@ int runCheck(const QStringList& arguments)
         ticket.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
 
     int firstWeek = 0;
+    QDate firstSaturday = firstDrawDay;
     if (parser.isSet(since)) {
         const std::optional<QDate> day = isoDay(parser.value(since));
         if (!day)
             return usage({"check", "\"" + parser.value(since) + "\" is not a date YYYY-MM-DD"});
-        const qint64 days = firstDrawDay.daysTo(*day);
-        // The first Saturday on or after the day.
-        firstWeek = days <= 0 ? 0
-                              : static_cast<int>(std::min<qint64>((days + 6) / 7,
-                                                                  DrawHistory::maximumDrawCount()));
+        // The draws from the first Saturday on or after the day.
+        const qint64 weeks = std::max<qint64>(0, (firstDrawDay.daysTo(*day) + 6) / 7);
+        firstSaturday = firstDrawDay.addDays(7 * weeks);
+        firstWeek = static_cast<int>(std::min<qint64>(weeks, DrawHistory::maximumDrawCount()));
     }
 
     KnownHistory known = knownHistory();
@@ -582,7 +589,7 @@ int runCheck(const QStringList& arguments)
         text = "Ticket " + numbersText(ticket) + " against " + QString::number(result.draws) +
                (result.draws == 1 ? " draw" : " draws");
         if (firstWeek > 0)
-            text += " since " + firstDrawDay.addDays(7 * firstWeek).toString(Qt::ISODate);
+            text += " since " + firstSaturday.toString(Qt::ISODate);
         text += "\n\nmatched     draws   expected\n";
         for (int k = 0; k <= numbersPerDraw; ++k)
             text += QString("%1 %2 %3\n")

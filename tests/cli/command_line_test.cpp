@@ -331,7 +331,8 @@ TEST_F(CommandLineTest, AStoreThatCannotBeReadIsLeftAsItIs)
     QDir(home.path()).mkpath("data/lotto648");
     file("data/lotto648/draws.sqlite", "not a store at all");
     const QByteArray before = storeBytes();
-    const Finished imported = run({"import", file("new.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"))});
+    const Finished imported =
+        run({"import", file("new.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"))});
     EXPECT_EQ(imported.exitCode, 1);
     EXPECT_THAT(imported.err, HasSubstr("cannot be used"));
     const Finished exported = run({"export"});
