@@ -122,6 +122,7 @@ CsvReadResult failure(int line, const std::string& reason)
 {
     CsvReadResult result;
     result.errorLine = line;
+    result.reason = reason;
     result.error = "line " + std::to_string(line) + ": " + reason;
     return result;
 }
@@ -130,6 +131,9 @@ CsvReadResult failure(int line, const std::string& reason)
 
 CsvReadResult readDrawCsv(std::string_view text)
 {
+    // Spreadsheet programs start their UTF-8 files with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     // One newline after the last line is usual; anything more is an empty line.
     if (text.ends_with('\n'))
         text.remove_suffix(1);

@@ -10,7 +10,8 @@ namespace lotto {
 
 // The history file format: a header "date,n1,n2,n3,n4,n5,n6", then one line per Saturday from
 // May 5, 1990 in order, with an ISO date and the six numbers in stored order; six zeros mark a
-// week without a draw. The built-in history uses it, and so do import and export.
+// week without a draw. The built-in history uses it, and so do import and export. A UTF-8 byte
+// order mark before the header and CR LF line ends are accepted.
 struct CsvReadResult
 {
     std::vector<Draw> draws;
@@ -18,6 +19,7 @@ struct CsvReadResult
     // this says which line (1 = the header) is wrong and why.
     std::string error;
     int errorLine = 0;
+    std::string reason; // the error without its line
 
     bool ok() const { return error.empty(); }
 };

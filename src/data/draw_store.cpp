@@ -199,6 +199,9 @@ storedNumbersProblem(const std::array<long long, numbersPerDraw>& numbers)
             joined += (joined.empty() ? "" : " ") + std::to_string(n);
         return joined;
     };
+    // Six zeros keep a week without a draw, as the history holds such weeks.
+    if (std::all_of(numbers.begin(), numbers.end(), [](long long n) { return n == 0; }))
+        return std::nullopt;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const long long n = numbers[i];
         if (n < lowestNumber || n > highestNumber)

@@ -23,7 +23,8 @@ struct StoredWeek
 };
 
 // Why `draw` may not be kept in the store, or nothing when it may. The one rule for every draw
-// that goes into the store or comes out of it: six different numbers from 1 to 48, in any order.
+// that goes into the store or comes out of it: six different numbers from 1 to 48, in any order,
+// or six zeros for a week without a draw.
 std::optional<std::string> storedDrawProblem(const Draw& draw);
 // The same rule over the six values as read, before they are known to fit a Draw.
 std::optional<std::string>

@@ -68,8 +68,8 @@ TEST(DrawCsv, RejectsMalformedTextAndLoadsNothing)
         EXPECT_FALSE(result.ok());
         EXPECT_THAT(result.draws, IsEmpty());
         EXPECT_EQ(result.errorLine, c.line);
-        EXPECT_THAT(result.error, StartsWith("line " + std::to_string(c.line) + ": "));
-        EXPECT_THAT(result.error, HasSubstr(c.reason));
+        EXPECT_EQ(result.error, "line " + std::to_string(c.line) + ": " + result.reason);
+        EXPECT_THAT(result.reason, HasSubstr(c.reason));
     }
 }
 
@@ -97,6 +97,10 @@ TEST(DrawCsv, AcceptsTheUsualVariations)
         {"header only", header, {}},
         {"no newline at the end", header + week1.substr(0, week1.size() - 1), {first}},
         {"Windows line ends",
+         "date,n1,n2,n3,n4,n5,n6\r\n1990-05-05,12,15,19,24,28,30\r\n",
+         {first}},
+        {"byte order mark and Windows line ends, as spreadsheets save",
+         "\xEF\xBB\xBF"
          "date,n1,n2,n3,n4,n5,n6\r\n1990-05-05,12,15,19,24,28,30\r\n",
          {first}},
         {"week without a draw", header + "1990-05-05,0,0,0,0,0,0\n", {Draw{}}},

@@ -187,11 +187,12 @@ TEST_F(DrawStoreTest, StoreHeldByAnotherProcessGivesAClearErrorSoon)
     EXPECT_EQ(opened.store->saveWeek({0, draw(1, 2, 3, 4, 5, 6)}), std::nullopt);
 }
 
-TEST_F(DrawStoreTest, StoredDrawRuleTakesSixDifferentNumbersInAnyOrder)
+TEST_F(DrawStoreTest, StoredDrawRuleTakesSixDifferentNumbersInAnyOrderOrSixZeros)
 {
     EXPECT_EQ(storedDrawProblem(draw(5, 11, 12, 36, 33, 42)), std::nullopt);
     EXPECT_EQ(storedDrawProblem(draw(1, 2, 3, 4, 5, 48)), std::nullopt);
-    EXPECT_NE(storedDrawProblem(draw(0, 0, 0, 0, 0, 0)), std::nullopt);
+    EXPECT_EQ(storedDrawProblem(draw(0, 0, 0, 0, 0, 0)), std::nullopt);
+    EXPECT_NE(storedDrawProblem(draw(0, 0, 0, 0, 0, 7)), std::nullopt);
     EXPECT_NE(storedDrawProblem(draw(1, 2, 3, 4, 5, 49)), std::nullopt);
     EXPECT_NE(storedDrawProblem(draw(1, 2, 3, 4, 48, 48)), std::nullopt);
     EXPECT_EQ(storedWeekProblem(DrawCalendar::lastCalendarIndex()), std::nullopt);

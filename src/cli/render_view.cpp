@@ -1,0 +1,128 @@
+#include "cli/render_view.h"
+
+#include "app/command_ids.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/window_kind_table.h"
+#include "app/window_kinds.h"
+
+#include <QCoreApplication>
+#include <array>
+
+namespace lotto {
+
+namespace {
+
+constexpr std::array views{
+    RenderableView{"main", ViewKind::none},
+    RenderableView{"frequency-analyzer", ViewKind::frequencyAnalyzer},
+    RenderableView{"regression-analyzer", ViewKind::regressionAnalyzer},
+    RenderableView{"conjunction-analyzer", ViewKind::conjunctionAnalyzer},
+    RenderableView{"overdue-chart", ViewKind::overdueChart},
+    RenderableView{"skipping-table", ViewKind::skippingTable},
+    RenderableView{"patterns", ViewKind::patterns},
+    RenderableView{"random-generator", ViewKind::randomGenerator},
+    RenderableView{"frequency-chart", ViewKind::frequencyChart},
+    RenderableView{"trend-graph", ViewKind::trendGraph},
+    RenderableView{"entry", ViewKind::drawEntry},
+};
+
+// The date selection window a second-level window is opened from, or none.
+ViewKind selectionOf(ViewKind kind)
+{
+    return isSecondLevel(kind) ? kindInfo(kind).parent : ViewKind::none;
+}
+
+// Posted repaints and deferred deletions.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+std::span<const RenderableView> renderableViews()
+{
+    return views;
+}
+
+std::optional<ViewKind> renderableView(std::string_view name)
+{
+    for (const RenderableView& view : views)
+        if (view.name == name)
+            return view.kind;
+    return std::nullopt;
+}
+
+std::optional<std::string> renderProblem(const DrawHistory& history, const RenderRequest& request)
+{
+    if (request.number && (*request.number < lowestNumber || *request.number > highestNumber))
+        return "the number must be from 1 to 48, not " + std::to_string(*request.number);
+    const int lastPeriod = request.view == ViewKind::skippingTable ? DrawHistory::periodCount
+                                                                   : DrawHistory::periodCount - 1;
+    if (request.period && (*request.period < 1 || *request.period > lastPeriod))
+        return "the period must be from 1 to " + std::to_string(lastPeriod) + ", not " +
+               std::to_string(*request.period);
+    if (!request.week)
+        return std::nullopt;
+    const ViewKind selection = selectionOf(request.view);
+    if (selection == ViewKind::none)
+        return std::string("only the frequency-chart, trend-graph and entry views have a date");
+    const int count = history.drawCount();
+    // The chart and the graph choose among the stored draws; the entry among the draws of the
+    // RecentTable and the next Saturday.
+    const int first = selection == ViewKind::entryDateSelect ? count - DrawHistory::ringSize : 0;
+    const int end = selection == ViewKind::entryDateSelect ? count + 1 : count;
+    if (*request.week < std::max(first, 0) || *request.week >= end)
+        return std::string(selection == ViewKind::entryDateSelect
+                               ? "the entry reaches the latest 208 draws and the next Saturday"
+                               : "the date must be the Saturday of a stored draw");
+    return std::nullopt;
+}
+
+std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRequest& request,
+                                             const WindowKinds& kinds)
+{
+    if (std::optional<std::string> problem = renderProblem(history, request))
+        return *problem;
+
+    ProgramState state;
+    state.history = std::move(history);
+    state.kinds = &kinds;
+    MainWindow mainWindow(state);
+    mainWindow.show();
+    settle();
+    if (request.number)
+        state.session.testedNumber = *request.number;
+
+    const ViewKind selection = selectionOf(request.view);
+    if (selection != ViewKind::none) {
+        mainWindow.command(kindInfo(selection).openCommand);
+        settle();
+        if (request.week) {
+            SessionState& session = state.session;
+            if (selection == ViewKind::entryDateSelect)
+                session.selectedRow =
+                    *request.week - state.history.drawCount() + DrawHistory::newDrawRow;
+            session.selectedDraw = *request.week;
+        }
+        state.innermost()->command(cmd::openSecondLevel);
+    } else if (request.view != ViewKind::none) {
+        mainWindow.command(kindInfo(request.view).openCommand);
+    }
+    settle();
+    if (request.period) {
+        state.innermost()->command(cmd::timePeriodFirst + *request.period - 1);
+        settle();
+    }
+
+    ProgramWindow* window = state.innermost();
+    if (!window || window->kind() != request.view)
+        return std::string("the window did not open");
+    QImage picture = window->surface().copy();
+    picture.setDevicePixelRatio(window->surface().devicePixelRatio());
+    return picture;
+}
+
+} // namespace lotto

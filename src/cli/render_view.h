@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/session_state.h"
+#include "data/draw_history.h"
+
+#include <QImage>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lotto {
+
+class WindowKinds;
+
+// A window the command line can draw, by the name it goes under there.
+struct RenderableView
+{
+    std::string_view name;
+    ViewKind kind;
+};
+
+// main, frequency-analyzer, ..., entry: every window whose picture can be rendered.
+std::span<const RenderableView> renderableViews();
+std::optional<ViewKind> renderableView(std::string_view name);
+
+// What to draw: the window, and the state the user would have set in it. The tested number is
+// chosen before the window opens, the period in the open window (opening a period analysis
+// starts it at period 1), and the week is the selected draw of the date-based windows.
+struct RenderRequest
+{
+    ViewKind view = ViewKind::none;
+    std::optional<int> period; // 1..5, or 6 for the skipping table
+    std::optional<int> number; // 1..48
+    std::optional<int> week;   // archive index, date-based windows only
+};
+
+// Why `request` cannot be drawn over `history` (a period, number or week the window does not
+// offer), or nothing.
+std::optional<std::string> renderProblem(const DrawHistory& history, const RenderRequest& request);
+
+// Opens the requested window the way the user would, through the main window and the command
+// table, over `history` and the windows of `kinds`, and returns a copy of its client-area
+// surface once its paint has run: the very pixels the window shows. Needs a QApplication with
+// the program's font. Returns the reason instead when renderProblem has one.
+std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRequest& request,
+                                             const WindowKinds& kinds);
+
+} // namespace lotto
