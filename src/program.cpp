@@ -25,6 +25,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
     ProgramWindowKinds kinds;
     ProgramState state;
     state.history = builtInHistory();
+    createDrawStoreFolder();
     loadSavedDraws(state, drawStorePath());
     state.kinds = &kinds;
     MainWindow window(state);

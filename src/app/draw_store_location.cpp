@@ -8,13 +8,24 @@
 
 namespace lotto {
 
+namespace {
+
+QString drawStoreFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QDir::homePath() + "/.local/share/lotto648" : folder;
+}
+
+} // namespace
+
 std::string drawStorePath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + "/.local/share/lotto648";
-    QDir().mkpath(folder);
-    return (folder + "/draws.sqlite").toStdString();
+    return (drawStoreFolder() + "/draws.sqlite").toStdString();
+}
+
+void createDrawStoreFolder()
+{
+    QDir().mkpath(drawStoreFolder());
 }
 
 void loadSavedDraws(ProgramState& state, const std::string& path)

@@ -9,8 +9,10 @@ namespace lotto {
 struct ProgramState;
 
 // Where the program keeps its saved draws: draws.sqlite in the per-user data folder
-// ($XDG_DATA_HOME/lotto648, by default ~/.local/share/lotto648), which is created when missing.
+// ($XDG_DATA_HOME/lotto648, by default ~/.local/share/lotto648).
 std::string drawStorePath();
+// Creates the folder of drawStorePath() when it is missing, for the commands that write.
+void createDrawStoreFolder();
 
 // Reads the saved draws over the built-in history of `state`.
 void loadSavedDraws(ProgramState& state, const std::string& path);

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "app/draw_store_location.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
 #include "cli/history_import_analysis.h"
@@ -242,13 +243,9 @@ struct KnownHistory
     QString problem;
 };
 
-// Where the program keeps its saved draws: draws.sqlite in the per-user data folder.
 QString savedDrawsPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + "/.local/share/lotto648";
-    return folder + "/draws.sqlite";
+    return QString::fromStdString(drawStorePath());
 }
 
 // Reads the saved draws without writing a byte, not even the journal's side files.
@@ -420,7 +417,7 @@ int runImport(const QStringList& arguments)
 
     if (!parser.isSet(dryRun) && !plan.weeks.empty()) {
         const QString path = savedDrawsPath();
-        QDir().mkpath(QFileInfo(path).path());
+        createDrawStoreFolder();
         DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
         if (!opened.store) {
             complain("lotto648 import: " + path + ": " + QString::fromStdString(opened.error));
