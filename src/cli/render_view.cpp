@@ -120,9 +120,8 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
     ProgramWindow* window = state.innermost();
     if (!window || window->kind() != request.view)
         return std::string("the window did not open");
-    QImage picture = window->surface().copy();
-    picture.setDevicePixelRatio(window->surface().devicePixelRatio());
-    return picture;
+    // The client area as the screen shows it: the drawn surface with the buttons over it.
+    return window->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace lotto

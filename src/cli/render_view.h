@@ -41,8 +41,8 @@ struct RenderRequest
 std::optional<std::string> renderProblem(const DrawHistory& history, const RenderRequest& request);
 
 // Opens the requested window the way the user would, through the main window and the command
-// table, over `history` and the windows of `kinds`, and returns a copy of its client-area
-// surface once its paint has run: the very pixels the window shows. Needs a QApplication with
+// table, over `history` and the windows of `kinds`, and returns the picture of its client area
+// once its paint has run, buttons included: the very pixels the window shows. Needs a QApplication with
 // the program's font. Returns the reason instead when renderProblem has one.
 std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRequest& request,
                                              const WindowKinds& kinds);

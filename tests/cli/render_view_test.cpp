@@ -4,7 +4,9 @@
 #include "support/program_fixture.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +59,19 @@ protected:
         state.randomPicks = fixedPick;
         view.reach(*this);
     }
-    QImage windowSurface() const { return innermost().surface(); }
+    // The client area as the screen shows it, buttons included.
+    QImage windowPicture() const
+    {
+        return innermost().clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The height of the client area above the window's highest button.
+    int heightAboveButtons() const
+    {
+        int top = ProgramWindow::clientHeight;
+        for (const QPushButton* button : innermost().clientArea()->findChildren<QPushButton*>())
+            top = std::min(top, button->y());
+        return top;
+    }
 
 public:
     // ProgramFixture's helpers for the view table.
@@ -177,10 +191,15 @@ TEST_F(RenderViewTest, EveryViewIsThePictureOfItsRealWindow)
         restartWith(builtInHistory());
         reach(view);
         ASSERT_EQ(innermost().kind(), view.request.view);
-        const QImage window = windowSurface();
+        const QImage window = windowPicture();
         auto rendered = renderView(builtInHistory(), view.request, fixedKinds);
         ASSERT_TRUE(std::holds_alternative<QImage>(rendered)) << std::get<std::string>(rendered);
         EXPECT_EQ(difference(std::get<QImage>(rendered), window), "");
+        // Above the buttons the picture is the window's own drawing.
+        const QRect drawn(0, 0, ProgramWindow::clientWidth, heightAboveButtons());
+        EXPECT_EQ(
+            difference(std::get<QImage>(rendered).copy(drawn), innermost().surface().copy(drawn)),
+            "");
     }
 }
 
@@ -265,7 +284,7 @@ TEST_F(RenderCommandTest, ThePngIsThePictureOfTheRealWindow)
         SCOPED_TRACE(view.name);
         restartWith(builtInHistory());
         reach(view);
-        EXPECT_EQ(difference(runRender(run.arguments), windowSurface()), "");
+        EXPECT_EQ(difference(runRender(run.arguments), windowPicture()), "");
     }
 }
 
@@ -282,7 +301,9 @@ TEST_F(RenderCommandTest, ScaleTwoIsTheWindowsPaintAtPixelRatioTwo)
     }
     const QImage rendered = runRender({"frequency-analyzer", "--scale", "2"});
     EXPECT_EQ(rendered.size(), QSize(1280, 882));
-    EXPECT_EQ(difference(rendered, doubled), "");
+    // Above the button row, at y 395.
+    const QRect drawn(0, 0, 1280, 790);
+    EXPECT_EQ(difference(rendered.copy(drawn), doubled.copy(drawn)), "");
 }
 
 } // namespace
