@@ -11,10 +11,11 @@
 # and kept as a tarball in $3 (about 30 s and 60 MB of downloads); each run starts from a fresh
 # copy of it. Needs root (for debootstrap and chroot) and the Debian mirror; exits 77 (skipped)
 # when not run as root. The mirror is the one this machine's apt uses unless
-# LOTTO_DEBIAN_MIRROR names another.
+# LOTTO_DEBIAN_MIRROR names another. $4 is `without-commands` for a build of the program that
+# has no command line yet: then steps 2 and 3 are skipped, saying so.
 set -euo pipefail
 
-deb=$1 version=$2 work=$3
+deb=$1 version=$2 work=$3 commands=${4:-with-commands}
 readonly suite=bookworm user=lotto
 
 fail()
@@ -105,6 +106,29 @@ asUser()
         LANG=C.UTF-8 XDG_RUNTIME_DIR="/tmp/runtime-$user" "$@"
 }
 
+# Steps 2 and 3: the program, run as the new root's user.
+checkCommands()
+{
+    local versionText header draws lines kind
+    phase "lotto648 --version"
+    versionText=$(asUser lotto648 --version) || fail "lotto648 --version failed"
+    [[ $versionText == *"$version"* ]] || fail "lotto648 --version printed '$versionText'"
+
+    phase "lotto648 export"
+    asUser lotto648 export >"$work/export.csv" || fail "lotto648 export failed"
+    header=$(head -n 1 "$work/export.csv")
+    [[ $header == date,n1,n2,n3,n4,n5,n6 ]] || fail "the export starts with '$header'"
+    draws=$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}(,[0-9]{1,2}){6}$' "$work/export.csv" || true)
+    lines=$(($(wc -l <"$work/export.csv") - 1))
+    [[ $draws -eq 356 && $lines -eq 356 ]] ||
+        fail "the export holds $lines lines after the header, $draws of them draws; expected 356"
+
+    phase "lotto648 render frequency-analyzer"
+    asUser lotto648 render frequency-analyzer -o /tmp/chart.png || fail "lotto648 render failed"
+    kind=$(file --brief "$root/tmp/chart.png")
+    [[ $kind == "PNG image data, 640 x 441, "* ]] || fail "the rendered chart is '$kind'"
+}
+
 inRoot useradd --create-home "$user"
 inRoot install -d -m 0700 -o "$user" -g "$user" "/tmp/runtime-$user"
 phase "apt-get update"
@@ -129,23 +153,11 @@ installed=$(inRoot dpkg-query -W -f='${Status} ${Version}' lotto648)
 missing=$(inRoot ldd /usr/bin/lotto648 | grep 'not found' || true)
 [[ -z $missing ]] || fail "libraries not brought in by the package: $missing"
 
-phase "lotto648 --version"
-versionText=$(asUser lotto648 --version) || fail "lotto648 --version failed"
-[[ $versionText == *"$version"* ]] || fail "lotto648 --version printed '$versionText'"
-
-phase "lotto648 export"
-asUser lotto648 export >"$work/export.csv" || fail "lotto648 export failed"
-header=$(head -n 1 "$work/export.csv")
-[[ $header == date,n1,n2,n3,n4,n5,n6 ]] || fail "the export starts with '$header'"
-draws=$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}(,[0-9]{1,2}){6}$' "$work/export.csv" || true)
-lines=$(($(wc -l <"$work/export.csv") - 1))
-[[ $draws -eq 356 && $lines -eq 356 ]] ||
-    fail "the export holds $lines lines after the header, $draws of them draws; expected 356"
-
-phase "lotto648 render frequency-analyzer"
-asUser lotto648 render frequency-analyzer -o /tmp/chart.png || fail "lotto648 render failed"
-kind=$(file --brief "$root/tmp/chart.png")
-[[ $kind == "PNG image data, 640 x 441, "* ]] || fail "the rendered chart is '$kind'"
+if [[ $commands == without-commands ]]; then
+    phase "SKIPPED lotto648 --version, export and render: this build has no command line"
+else
+    checkCommands
+fi
 
 phase "apt-get purge --autoremove lotto648"
 inRoot apt-get purge -y -q --autoremove lotto648 >"$work/apt-remove.log" 2>&1 || {
