@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian package $1 (of version $2) as a new user would, into a fresh Debian 12
-# root made in folder $3 with debootstrap, and checks that
+# root made in folder $4 with debootstrap, and checks that
 #   1. `apt-get install ./lotto648_*.deb` brings in every library the program needs by itself
 #      (without Recommends, so the package's own Depends must be enough);
 #   2. `lotto648 --version` names the version, and `lotto648 export` prints the 356 built-in
-#      draws;
+#      draws, exactly as in the history file $3 the program was built from;
 #   3. `lotto648 render` draws a chart into a PNG without a display;
 #   4. removing the package leaves /usr exactly as it was before the installation.
 # The programs run as an ordinary user of the new root. The minimal base system is made once
-# and kept as a tarball in $3 (about 30 s and 60 MB of downloads); each run starts from a fresh
+# and kept as a tarball in $4 (about 30 s and 60 MB of downloads); each run starts from a fresh
 # copy of it. Needs root (for debootstrap and chroot) and the Debian mirror; exits 77 (skipped)
 # when not run as root. The mirror is the one this machine's apt uses unless
-# LOTTO_DEBIAN_MIRROR names another. $4 is `without-commands` for a build of the program that
+# LOTTO_DEBIAN_MIRROR names another. $5 is `without-commands` for a build of the program that
 # has no command line yet: then steps 2 and 3 are skipped, saying so.
 set -euo pipefail
 
-deb=$1 version=$2 work=$3 commands=${4:-with-commands}
+deb=$1 version=$2 builtInCsv=$3 work=$4 commands=${5:-with-commands}
 readonly suite=bookworm user=lotto
 
 fail()
@@ -122,6 +122,8 @@ checkCommands()
     lines=$(($(wc -l <"$work/export.csv") - 1))
     [[ $draws -eq 356 && $lines -eq 356 ]] ||
         fail "the export holds $lines lines after the header, $draws of them draws; expected 356"
+    cmp -s "$work/export.csv" "$builtInCsv" ||
+        fail "the export differs from the built-in history $builtInCsv (see $work/export.csv)"
 
     phase "lotto648 render frequency-analyzer"
     asUser lotto648 render frequency-analyzer -o /tmp/chart.png || fail "lotto648 render failed"
