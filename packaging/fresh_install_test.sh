@@ -148,6 +148,7 @@ inRoot sh -c "cd /tmp && apt-get install -y -q --no-install-recommends './${deb#
     cat "$work/apt-install.log" >&2
     fail "apt-get install of the package failed"
 }
+# shellcheck disable=SC2016  # dpkg-query's own field names
 installed=$(inRoot dpkg-query -W -f='${Status} ${Version}' lotto648)
 [[ $installed == "install ok installed $version" ]] ||
     fail "after the installation dpkg reports '$installed'"
