@@ -16,6 +16,13 @@ packages=(
     # benchmarks: the harness, start-up timing, peak memory and reading the timings
     libbenchmark-dev hyperfine time jq
 )
+# the Debian package and the desktop files: making the package (dpkg-shlibdeps, reproducible
+# gzip), checking it, the metainfo and the desktop entry, and installing it into a fresh
+# Debian root
+packages+=(
+    dpkg-dev gzip lintian appstream desktop-file-utils file
+    debootstrap zstd util-linux coreutils
+)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,13 +3,21 @@
 //                 pixels as mv.png for the desktop's icon theme, whose loaders do not all read
 //                 XPM any more;
 //   bitmap_1.xpm  the main window's emblem "BITMAP_1", 149 x 170: a yellow ball with "Lotto" and
-//                 "6/48" over a banner, on the light grey of the window background.
-// Both use only the sixteen colours of the classic VGA palette, so they look the same on every
-// display depth the program may meet. Shapes and texts are painted without antialiasing: a
-// blended edge would fall between palette colours.
+//                 "6/48" over a banner, on the light grey of the window background;
+//   icons/lotto648-<size>.png
+//                 the desktop icon for the hicolor theme at 16, 22, 24, 32, 48, 64, 128 and 256
+//                 pixels, each painted at its own size: up to 32 pixels the ball with "MV" (at
+//                 32 pixels the very pixels of mv.png), from 48 pixels the emblem's ball with
+//                 "Lotto" and "6/48", smoothly edged.
+// The two resources of the program use only the sixteen colours of the classic VGA palette, so
+// they look the same on every display depth the program may meet. Their shapes and texts are
+// painted without antialiasing: a blended edge would fall between palette colours. So are the
+// small desktop icons, which stay crisp that way; the large ones are antialiased, in the same
+// colours, as desktops show them beside other smooth icons.
 //
 // Usage: make_artwork <resource folder>
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -181,18 +189,56 @@ void paintShadowedText(QPainter& painter, const QString& text, const QFont& font
     painter.drawText(x, baseline, text);
 }
 
-QImage paintIcon()
+// The ball with "MV", `size` pixels square, without antialiasing. At 32 pixels it is the
+// program icon "MV".
+QImage paintLetteredBall(int size)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    paintBall(painter, QRect(0, 0, 32, 32), 1);
-    paintShadowedText(painter, "MV", artFont("DejaVu Sans Condensed", 14, QFont::Bold), 16, 21,
-                      navy, olive);
+    paintBall(painter, QRect(0, 0, size, size), 1);
+    // The lettering keeps the proportions of the 32-pixel icon: 14 pixels high, baseline at 21.
+    paintShadowedText(painter, "MV",
+                      artFont("DejaVu Sans Condensed", (size * 14 + 16) / 32, QFont::Bold),
+                      size / 2, (size * 21 + 16) / 32, navy, olive);
     return image;
 }
+
+QImage paintIcon()
+{
+    return paintLetteredBall(32);
+}
+
+// The emblem's ball with its two lines of name, `size` pixels square, antialiased. The ball,
+// the texts and the rim keep the emblem's proportions (a ball of 135 pixels there).
+QImage paintEmblemBall(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const auto scaled = [size](int emblemPixels) { return (emblemPixels * size + 67) / 135; };
+    paintBall(painter, QRect(0, 0, size, size), std::max(1, scaled(2)));
+    const auto smooth = [](QFont font) {
+        font.setStyleStrategy(QFont::PreferMatch);
+        return font;
+    };
+    paintShadowedText(painter, "Lotto", smooth(artFont("DejaVu Serif", scaled(34), QFont::Bold)),
+                      size / 2, scaled(60), navy, olive);
+    paintShadowedText(painter, "6/48", smooth(artFont("DejaVu Sans", scaled(40), QFont::Black)),
+                      size / 2, scaled(104), red, maroon);
+    return image;
+}
+
+QImage paintThemeIcon(int size)
+{
+    return size <= 32 ? paintLetteredBall(size) : paintEmblemBall(size);
+}
+
+constexpr std::array themeIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage paintBitmap()
 {
@@ -253,10 +299,16 @@ int main(int argc, char** argv)
 
     const QString folder = QString::fromLocal8Bit(argv[1]);
     // The PNG is read back from the XPM, so the two icons cannot differ by a pixel.
-    const bool written =
-        lotto::writeXpm(lotto::paintIcon(), folder + "/mv.xpm", "mv") &&
-        QImage(folder + "/mv.xpm", "XPM").save(folder + "/mv.png", "PNG") &&
-        lotto::writeXpm(lotto::paintBitmap(), folder + "/bitmap_1.xpm", "bitmap_1");
+    bool written = lotto::writeXpm(lotto::paintIcon(), folder + "/mv.xpm", "mv") &&
+                   QImage(folder + "/mv.xpm", "XPM").save(folder + "/mv.png", "PNG") &&
+                   lotto::writeXpm(lotto::paintBitmap(), folder + "/bitmap_1.xpm", "bitmap_1") &&
+                   QDir(folder).mkpath("icons");
+    for (const int size : lotto::themeIconSizes) {
+        if (!written)
+            break;
+        written = lotto::paintThemeIcon(size).save(
+            folder + QString("/icons/lotto648-%1.png").arg(size), "PNG");
+    }
     if (!written) {
         std::fprintf(stderr, "make_artwork: cannot write into %s\n", argv[1]);
         return 1;
