@@ -2,6 +2,7 @@
 
 #include "app/draw_store_location.h"
 #include "app/main_window.h"
+#include "app/platform_choice.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
 #include "program_window_kinds.h"
@@ -13,6 +14,7 @@ namespace lotto {
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& afterFirstPaint)
 {
+    choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName("lotto648");
     QApplication::setDesktopFileName("lotto648");
@@ -31,6 +33,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
     MainWindow window(state);
     window.show();
     reportStoreProblem(state, &window);
+    instance.onAnotherStart([&window] { window.bringInnermostToFront(); });
     if (afterFirstPaint)
         QTimer::singleShot(0, &window, [&] { afterFirstPaint(window); });
     QApplication::exec();

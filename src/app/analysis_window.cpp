@@ -7,7 +7,10 @@ namespace lotto {
 AnalysisWindow::AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind)
     : ProgramWindow(state, &owner, kind)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog-type window is transient for the window it belongs to (WM_TRANSIENT_FOR on X11):
+    // the window manager keeps it above its owner, minimises and restores it with it and
+    // gives it no taskbar entry of its own. A title bar and no buttons: Exit is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setGeometry(owner.geometry());
     state.session.activeView = kind;
     if (kindInfo(kind).resetsPeriod)

@@ -4,6 +4,9 @@
 #include "resources.h"
 #include "window_kinds.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QIcon>
 #include <QPixmap>
 
@@ -43,6 +46,33 @@ MainWindow::MainWindow(ProgramState& state)
 void MainWindow::paint(Canvas& canvas)
 {
     canvas.drawBitmap(245, 30, bitmap_);
+}
+
+// Closing the main window, by "Exit Program" or through the window manager (its close button,
+// Alt+F4, a close request from another program), ends the program whatever is open: the
+// analysis windows and dialogs go with it, and nothing is asked.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // Innermost first, so that each window goes while the one it belongs to still exists.
+    while (state.openWindows.size() > 1)
+        delete state.openWindows.back();
+    state.session.activeView = ViewKind::none;
+    qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::bringInnermostToFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = state.innermost();
+    if (!front)
+        return;
+    front->raise();
+    front->activateWindow();
 }
 
 } // namespace lotto

@@ -18,7 +18,15 @@ public:
 
     void paint(Canvas& canvas) override;
 
+    // Shows the program again for a user who lost sight of it: restores the main window if it
+    // was minimised (its analysis windows come back with it) and raises and activates the
+    // innermost window, or the help dialog that holds the input.
+    void bringInnermostToFront();
+
     const QImage& bitmap() const { return bitmap_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QImage bitmap_;

@@ -113,7 +113,9 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
-    setFixedSize(layout->totalSizeHint());
+    // The bar's own size hint lays its popups out for the narrowest bar, where Help, kept at the
+    // right end, wraps onto a second row; the height that counts is the one at full width.
+    setFixedSize(clientWidth, clientHeight + menuBar_->heightForWidth(clientWidth));
 
     state.openWindows.push_back(this);
 }

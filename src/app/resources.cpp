@@ -5,6 +5,7 @@
 #include "surface_canvas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -13,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -72,6 +75,23 @@ void addEntries(Container* into, std::span<const menus::MenuEntry> entries,
                          [deliver, id = entry.id] { deliver(id); });
     }
 }
+
+// The program's style with one change: a menu bar puts what follows its separator at its right
+// end. Qt's own styles pack every popup to the left; only this hint lays them out the way the
+// program's menus are meant, with Help at the right.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QAction* findAction(const QList<QAction*>& actions, int id)
 {
@@ -193,7 +213,15 @@ QMenuBar* buildMenuBar(std::string_view menuName, QWidget* parent,
     const menus::MenuResource& resource = findResource(menus::menuResources, menuName, "menu");
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(tableText(resource.name));
-    addEntries(bar, resource.popups, deliver);
+    // The last popup, Help in every bar, stands at the right end, after a separator.
+    const std::span<const menus::MenuEntry> popups = resource.popups;
+    addEntries(bar, popups.first(popups.size() - 1), deliver);
+    bar->addSeparator();
+    addEntries(bar, popups.last(1), deliver);
+    // A widget does not own its style: this one goes when the bar has gone.
+    auto* style = new MenuBarStyle;
+    bar->setStyle(style);
+    QObject::connect(bar, &QObject::destroyed, [style] { delete style; });
     return bar;
 }
 

@@ -1,21 +1,48 @@
 #pragma once
 
 #include <QLockFile>
+#include <functional>
 #include <memory>
+
+class QLocalServer;
 
 namespace lotto {
 
 // Decides whether this copy of the program may run: only one copy per user at a time. The
 // lock lives in the per-user runtime directory and is released when the holder exits; a copy
 // that died without releasing it does not block the next start.
+//
+// The running copy also listens on a local socket beside the lock. A copy that finds the lock
+// taken knocks there before it ends, so that the running copy can bring its windows to the
+// front for a user who lost sight of them. The knock is best effort: a copy that cannot reach
+// the socket (a stale one left by a killed copy, or a copy still starting) ends just the same.
 class SingleInstance
 {
 public:
+    // Takes the lock in the per-user runtime directory, or in `directory` (tests).
     SingleInstance();
+    explicit SingleInstance(const QString& directory);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
     bool isFirst() const { return lock_ && lock_->isLocked(); }
 
+    // In the running copy, `handler` runs on the user-interface thread each time a later
+    // start knocked.
+    void onAnotherStart(std::function<void()> handler) { anotherStart_ = std::move(handler); }
+
+    // The lock and socket paths in `directory` (tests).
+    static QString lockPath(const QString& directory);
+    static QString socketPath(const QString& directory);
+
 private:
+    void listen(const QString& path);
+    static void knock(const QString& path);
+
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> anotherStart_;
 };
 
 } // namespace lotto

@@ -67,10 +67,12 @@ TEST_F(MainWindowTest, WindowKindTitleAndSize)
 
 TEST_F(MainWindowTest, MenuHasAboutThenHelpAtTheRight)
 {
+    // About, then the separator after which the bar puts Help at its right end.
     const auto popups = mainWindow->menu()->actions();
-    ASSERT_EQ(popups.size(), 2);
+    ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[0]->text(), "About");
-    EXPECT_EQ(popups[1]->text(), "Help");
+    EXPECT_TRUE(popups[1]->isSeparator());
+    EXPECT_EQ(popups[2]->text(), "Help");
     for (int id : {12, 109, 110, 111, 112, 113, 114, 117, 116, 115, 118}) {
         ASSERT_NE(mainWindow->menuItem(id), nullptr) << id;
         EXPECT_TRUE(mainWindow->menuItem(id)->isEnabled()) << id;

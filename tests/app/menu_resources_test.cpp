@@ -21,6 +21,9 @@ using Outline = std::vector<std::string>;
 void outlineInto(const QList<QAction*>& actions, const std::string& depth, Outline& lines)
 {
     for (const QAction* action : actions) {
+        // The bar's separator only moves Help to the right end; it is no entry of the menu.
+        if (action->isSeparator())
+            continue;
         if (const QMenu* popup = action->menu<QMenu*>()) {
             lines.push_back(depth + "[" + popup->title().toStdString() + "]");
             outlineInto(popup->actions(), depth + ">", lines);
