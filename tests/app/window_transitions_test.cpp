@@ -33,43 +33,22 @@ struct FirstLevel
 };
 
 const FirstLevel firstLevelWindows[] = {
-    {1000,
-     ViewKind::frequencyAnalyzer,
-     "Frequency Analyzer",
-     {"Help"},
+    {1000, ViewKind::frequencyAnalyzer, "Frequency Analyzer", {"Help"},
      {717, 718, 719, 720, 721, 1013}},
-    {1001,
-     ViewKind::regressionAnalyzer,
-     "Regression Analyzer",
-     {"Number to Test", "Help"},
+    {1001, ViewKind::regressionAnalyzer, "Regression Analyzer", {"Number to Test", "Help"},
      {1015, 1016, 1013}},
-    {1002,
-     ViewKind::conjunctionAnalyzer,
-     "Conjunction Analyzer",
-     {"Help"},
+    {1002, ViewKind::conjunctionAnalyzer, "Conjunction Analyzer", {"Help"},
      {717, 718, 719, 720, 721, 1013}},
     {1003, ViewKind::overdueChart, "'OVERDUE' Chart", {"Help"}, {1013}},
-    {1004,
-     ViewKind::chartDateSelect,
-     "Frequency Chart - Select Date",
-     {"Go Back", "Go Forward", "Help"},
-     {1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026}},
+    {1004, ViewKind::chartDateSelect, "Frequency Chart - Select Date",
+     {"Go Back", "Go Forward", "Help"}, {1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026}},
     {1005, ViewKind::patterns, "Patterns", {"Help"}, {1013}},
-    {1006,
-     ViewKind::entryDateSelect,
-     "Enter New or Change Old Data - Select Date",
-     {"Help"},
+    {1006, ViewKind::entryDateSelect, "Enter New or Change Old Data - Select Date", {"Help"},
      {1020, 1013, 1021, 1023, 1022, 1024, 1026}},
-    {1007,
-     ViewKind::graphDateSelect,
-     "Archives - Trend Graph Select Date",
-     {"Go Back", "Go Forward", "Help"},
-     {1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026}},
-    {1008,
-     ViewKind::skippingTable,
-     "Skipping Habit Table",
-     {"Number to Test", "Time Period", "Help"},
-     {1015, 1016, 1013}},
+    {1007, ViewKind::graphDateSelect, "Archives - Trend Graph Select Date",
+     {"Go Back", "Go Forward", "Help"}, {1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026}},
+    {1008, ViewKind::skippingTable, "Skipping Habit Table",
+     {"Number to Test", "Time Period", "Help"}, {1015, 1016, 1013}},
     {1009, ViewKind::randomGenerator, "Random Numbers Generator", {"Help"}, {1019, 1013}},
 };
 
@@ -141,26 +120,11 @@ struct SecondLevel
 };
 
 const SecondLevel secondLevelWindows[] = {
-    {1004,
-     ViewKind::chartDateSelect,
-     ViewKind::frequencyChart,
-     "Frequency Chart",
-     1131,
-     true,
+    {1004, ViewKind::chartDateSelect, ViewKind::frequencyChart, "Frequency Chart", 1131, true,
      {1017}},
-    {1007,
-     ViewKind::graphDateSelect,
-     ViewKind::trendGraph,
-     "Trend Graph",
-     1161,
-     true,
+    {1007, ViewKind::graphDateSelect, ViewKind::trendGraph, "Trend Graph", 1161, true,
      {1015, 1016, 1017}},
-    {1006,
-     ViewKind::entryDateSelect,
-     ViewKind::drawEntry,
-     "Enter New Data",
-     1151,
-     false,
+    {1006, ViewKind::entryDateSelect, ViewKind::drawEntry, "Enter New Data", 1151, false,
      {1000, 1017}},
 };
 
@@ -209,9 +173,10 @@ TEST_F(WindowTransitionsTest, SecondLevelWindowsOpenOverTheirSelectionAndExitBac
 
 TEST_F(WindowTransitionsTest, PeriodAnalysesStartAtPeriodOneOthersKeepIt)
 {
-    const std::pair<int, bool> openers[] = {
-        {1000, true}, {1001, true},  {1002, true},  {1003, true},  {1005, true},
-        {1008, true}, {1004, false}, {1006, false}, {1007, false}, {1009, false}};
+    const std::pair<int, bool> openers[] = {{1000, true},  {1001, true}, {1002, true},
+                                            {1003, true},  {1005, true}, {1008, true},
+                                            {1004, false}, {1006, false}, {1007, false},
+                                            {1009, false}};
     for (auto [openedBy, resets] : openers) {
         session().period = 4;
         click(*mainWindow, openedBy);
@@ -365,8 +330,8 @@ TEST_F(WindowTransitionsTest, EveryHelpItemOpensItsDialogOverTheWindowThatChoseI
 {
     struct Case
     {
-        int openedBy;    // 0: the main window
-        int secondLevel; // 1020 to open the second-level window as well
+        int openedBy;     // 0: the main window
+        int secondLevel;  // 1020 to open the second-level window as well
         int item;
         const char* caption;
     };
