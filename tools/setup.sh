@@ -13,6 +13,8 @@ packages=(
     libgtest-dev libgmock-dev
     # end-to-end tests: a private X server, clicks, event watching, screenshots and pixels
     xvfb xauth xdotool x11-utils imagemagick
+    # end-to-end tests under a window manager: frames, stacking, minimising, close requests
+    openbox wmctrl
     # benchmarks: the harness, start-up timing, peak memory and reading the timings
     libbenchmark-dev hyperfine time jq
 )

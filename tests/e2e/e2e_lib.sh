@@ -6,7 +6,8 @@
 # Every wait is bounded; whatever a test started is ended when it exits, pass or fail.
 #
 # Environment (set by CTest): LOTTO_PROGRAM, the program to run; LOTTO_SOURCE_DIR, the source
-# tree; LOTTO_OUTPUT_DIR, where screenshots go.
+# tree; LOTTO_OUTPUT_DIR, where screenshots go; LOTTO_WINDOW_MANAGER, empty for the bare server
+# or "openbox" to run a window manager on it, which frames the windows as a desktop does.
 
 set -euo pipefail
 
@@ -18,7 +19,17 @@ readonly programTitle="Marvane 'Lotto 6/48' Analyzer"
 readonly clientHeight=441
 readonly waitSeconds=10
 
-for tool in Xvfb xauth xdotool xev xprop import convert compare identify; do
+readonly windowManager=${LOTTO_WINDOW_MANAGER:-}
+case $windowManager in
+'' | openbox) ;;
+*)
+    echo "unknown window manager \"$windowManager\" (LOTTO_WINDOW_MANAGER: empty or openbox)" >&2
+    exit 1
+    ;;
+esac
+
+for tool in Xvfb xauth xdotool xev xprop xwininfo import convert compare identify \
+    ${windowManager:+"$windowManager" wmctrl}; do
     command -v "$tool" >/dev/null || {
         echo "missing tool: $tool (tools/setup.sh installs it)" >&2
         exit 1
@@ -94,6 +105,32 @@ startX()
     DISPLAY=":$(tr -d '\n' <"$work/display")"
     export DISPLAY
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+    [[ -z $windowManager ]] || startWindowManager
+}
+
+# Starts the window manager on the server and waits until it has taken charge of the screen
+# (it names its check window on the root window). It reads its system-wide configuration only:
+# the per-user folders are the test's own, empty ones.
+startWindowManager()
+{
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    started+=($!)
+    local manager=$! tries
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        isRunning "$manager" || fail "$windowManager did not start: $(cat "$work/wm.log")"
+        sleep 0.1
+    done
+    fail "$windowManager did not take the screen within ${waitSeconds}s"
+}
+
+# Ends a test that needs a window manager with "skipped" (77) on the bare server.
+requireWindowManager()
+{
+    if [[ -z $windowManager ]]; then
+        echo "skipped: needs a window manager (the _openbox variant runs it)"
+        exit 77
+    fi
 }
 
 # Starts the program in the background; its pid is left in `programPid`.
@@ -105,54 +142,88 @@ startProgram()
     started+=("$programPid")
 }
 
-# Waits until process `pid` shows the main window; prints the window's id.
+# The id of the window of process `pid` titled exactly `title` that is on the screen, or nothing.
+visibleWindow()
+{
+    local pid=$1 title=$2
+    # --all: xdotool otherwise takes a window that meets any one of the conditions.
+    xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null |
+        head -n 1 || true
+}
+
+# Waits until process `pid` shows the window titled `title` (by default the main window);
+# prints the window's id.
 waitForWindow()
 {
-    local pid=$1 tries window
+    local pid=$1 title=${2:-$programTitle} tries window
     for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        isRunning "$pid" || fail "the program ($pid) ended before showing its window"
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "^${programTitle}\$" \
-            2>/dev/null | head -n 1) || true
+        isRunning "$pid" || fail "the program ($pid) ended before showing \"$title\""
+        window=$(visibleWindow "$pid" "$title")
         if [[ -n $window ]]; then
             echo "$window"
             return
         fi
         sleep 0.1
     done
-    fail "the program ($pid) showed no window within ${waitSeconds}s"
+    fail "the program ($pid) showed no window \"$title\" within ${waitSeconds}s"
 }
 
-# Waits until process `pid`, a child of this shell, ends; leaves its exit status in
-# `exitStatus`. (Not for a command substitution: only the parent shell can wait for a child.)
+# Waits until process `pid`, a child of this shell, ends, for at most `seconds` (by default the
+# usual bound); leaves its exit status in `exitStatus`. (Not for a command substitution: only
+# the parent shell can wait for a child.)
 waitForExit()
 {
-    local pid=$1 tries
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+    local pid=$1 seconds=${2:-$waitSeconds} tries
+    for ((tries = 0; tries < seconds * 20; ++tries)); do
         if ! isRunning "$pid"; then
             exitStatus=0
             wait "$pid" || exitStatus=$?
             return
         fi
-        sleep 0.1
+        sleep 0.05
     done
-    fail "the program ($pid) did not end within ${waitSeconds}s"
+    fail "the program ($pid) did not end within ${seconds}s"
 }
 
 # Sets windowX, windowY, windowWidth, windowHeight and clientTop (the screen y of client
-# row 0) for `window`. There is no window manager, so there is no frame: the window's own area
-# is the menu bar with the client area below it.
+# row 0) for `window`, read from the window itself: its own area is the menu bar with the
+# client area below it, wherever a window manager's frame has put it. frameX and frameY are
+# the screen position of the frame round it (the window's own position when it has none).
 readGeometry()
 {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    windowX=$X windowY=$Y windowWidth=$WIDTH windowHeight=$HEIGHT
+    local info left=0 top=0 extents
+    info=$(xwininfo -id "$1") || fail "no window $1 to measure"
+    windowX=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    windowY=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    windowWidth=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    windowHeight=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
     clientTop=$((windowY + windowHeight - clientHeight))
+    # _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || true
+    if [[ $extents =~ =\ ([0-9]+),\ [0-9]+,\ ([0-9]+),\ [0-9]+ ]]; then
+        left=${BASH_REMATCH[1]} top=${BASH_REMATCH[2]}
+    fi
+    frameX=$((windowX - left)) frameY=$((windowY - top))
 }
 
 # Clicks the left button at client coordinates (x, y) of the window last given to readGeometry.
 clickClient()
 {
-    xdotool mousemove --sync $((windowX + $1)) $((clientTop + $2)) click 1
+    clickScreen $((windowX + $1)) $((clientTop + $2))
+}
+
+# Clicks the left button at screen coordinates (x, y). The pointer is moved there first and
+# the click waits until it has arrived; when it is there already, xdotool would wait for a move
+# that never comes (up to 15 s under a window manager), so then it only clicks.
+clickScreen()
+{
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    if [[ $X -eq $1 && $Y -eq $2 ]]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync "$1" "$2" click 1
+    fi
 }
 
 # Writes a screenshot of the whole screen to `file` (PNG).

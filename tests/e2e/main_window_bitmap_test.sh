@@ -16,7 +16,7 @@ startX
 startProgram
 window=$(waitForWindow "$programPid")
 readGeometry "$window"
-[[ $windowX -eq 0 && $windowY -eq 0 ]] || fail "window at ($windowX,$windowY), not (0,0)"
+[[ $frameX -eq 0 && $frameY -eq 0 ]] || fail "window (frame included) at ($frameX,$frameY), not (0,0)"
 [[ $windowWidth -eq 640 ]] || fail "window $windowWidth pixels wide, not 640"
 ((clientTop > 0)) || fail "no menu bar above the client area (window height $windowHeight)"
 
