@@ -215,9 +215,11 @@ QMenuBar* buildMenuBar(std::string_view menuName, QWidget* parent,
     bar->setObjectName(tableText(resource.name));
     // The last popup, Help in every bar, stands at the right end, after a separator.
     const std::span<const menus::MenuEntry> popups = resource.popups;
-    addEntries(bar, popups.first(popups.size() - 1), deliver);
-    bar->addSeparator();
-    addEntries(bar, popups.last(1), deliver);
+    if (!popups.empty()) {
+        addEntries(bar, popups.first(popups.size() - 1), deliver);
+        bar->addSeparator();
+        addEntries(bar, popups.last(1), deliver);
+    }
     // A widget does not own its style: this one goes when the bar has gone.
     auto* style = new MenuBarStyle;
     bar->setStyle(style);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <vector>
@@ -238,6 +239,28 @@ TEST_F(WindowManagerTest, HelpStandsAtTheRightEndOfEveryMenuBarInEveryStyle)
         }
     }
     QApplication::setStyle(programStyle);
+}
+
+TEST_F(WindowManagerTest, TheArrowKeysStillWalkThePopupsInOrderAcrossTheGapBeforeHelp)
+{
+    click(cmd::openChartDateSelect);
+    QMenuBar& bar = *innermost().menu();
+    QAction* goBack = bar.actions().front();
+    bar.setActiveAction(goBack);
+    settle();
+    std::vector<std::string> walked;
+    for (int step = 0; step < 3; ++step) {
+        QMenu* open = bar.activeAction() ? bar.activeAction()->menu() : nullptr;
+        ASSERT_NE(open, nullptr);
+        QTest::keyClick(open, Qt::Key_Right);
+        settle();
+        ASSERT_NE(bar.activeAction(), nullptr);
+        walked.push_back(bar.activeAction()->text().toStdString());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Go Forward", "Help", "Go Back"}));
+    if (QMenu* open = bar.activeAction()->menu())
+        open->close();
+    settle();
 }
 
 } // namespace
