@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A copy killed with SIGKILL leaves its lock behind; the next start must still show its window.
+# A copy killed with SIGKILL leaves its lock and its socket behind; the next start must still
+# show its window, and a start after that is a second copy.
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
@@ -14,6 +15,12 @@ waitForExit "$killed"
 startProgram
 next=$programPid
 window=$(waitForWindow "$next")
+# The killed copy's socket is stale as well: the new copy listens in its place, so a later start
+# is still a second copy that ends with 0 and leaves the new copy running.
+startProgram
+waitForExit "$programPid"
+[[ $exitStatus -eq 0 ]] || fail "a start after the new copy ended with exit code $exitStatus"
+isRunning "$next" || fail "the new copy ended when a later start knocked"
 readGeometry "$window"
 clickClient $((259 + 60)) $((260 + 35))
 waitForExit "$next"
