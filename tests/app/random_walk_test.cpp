@@ -115,7 +115,7 @@ protected:
             for (QAction* action : actions) {
                 if (action->menu())
                     collect(action->menu()->actions());
-                else
+                else if (!action->isSeparator()) // the gap before Help is no item
                     items.push_back(action);
             }
         };
