@@ -22,16 +22,19 @@ constexpr int knockMilliseconds = 1000;
 
 } // namespace
 
-SingleInstance::SingleInstance() : SingleInstance(runtimeDirectory()) {}
+SingleInstance::SingleInstance(Presence presence) : SingleInstance(runtimeDirectory(), presence) {}
 
-SingleInstance::SingleInstance(const QString& directory)
+SingleInstance::SingleInstance(const QString& directory, Presence presence)
 {
     QDir().mkpath(directory);
     lock_ = std::make_unique<QLockFile>(lockPath(directory));
     // A stale time of 0 never treats a living holder's lock as stale; QLockFile still removes
     // the lock of a holder whose process no longer exists.
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
+    const bool first = lock_->tryLock(0);
+    if (presence == Presence::quiet)
+        return;
+    if (first)
         listen(socketPath(directory));
     else
         knock(socketPath(directory));

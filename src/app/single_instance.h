@@ -19,9 +19,19 @@ namespace lotto {
 class SingleInstance
 {
 public:
+    // What a copy does besides taking the lock. The program announces itself: it listens when
+    // it holds the lock and knocks when it does not. A command that only needs the history to
+    // itself (import) keeps quiet, so that it neither takes a later start's knock nor brings the
+    // running program to the front.
+    enum class Presence
+    {
+        announce,
+        quiet,
+    };
+
     // Takes the lock in the per-user runtime directory, or in `directory` (tests).
-    SingleInstance();
-    explicit SingleInstance(const QString& directory);
+    explicit SingleInstance(Presence presence = Presence::announce);
+    explicit SingleInstance(const QString& directory, Presence presence = Presence::announce);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -371,7 +371,7 @@ int runImport(const QStringList& arguments)
     // to its view, and its next save would rest on a stale history. A dry run saves nothing.
     std::optional<SingleInstance> instance;
     if (!parser.isSet(dryRun)) {
-        instance.emplace();
+        instance.emplace(SingleInstance::Presence::quiet);
         if (!instance->isFirst()) {
             complain("lotto648 import: the program is running; close it first, so that its "
                      "history does not go stale");

@@ -87,6 +87,30 @@ TEST(SingleInstanceTest, ACopyThatCannotKnockStillEndsAsASecondCopy)
     EXPECT_FALSE(later.isFirst());
 }
 
+TEST(SingleInstanceTest, AQuietCopyTakesTheLockButNeitherKnocksNorListens)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int knocks = 0;
+    {
+        SingleInstance running(dir.path());
+        running.onAnotherStart([&knocks] { ++knocks; });
+        SingleInstance command(dir.path(), SingleInstance::Presence::quiet);
+        EXPECT_FALSE(command.isFirst());
+        // A knock would have arrived by the time a later announcing start's has.
+        {
+            SingleInstance later(dir.path());
+        }
+        waitForKnocks(knocks, 1);
+        EXPECT_EQ(knocks, 1) << "the quiet copy knocked as well";
+    }
+    SingleInstance command(dir.path(), SingleInstance::Presence::quiet);
+    EXPECT_TRUE(command.isFirst());
+    EXPECT_FALSE(QFile::exists(SingleInstance::socketPath(dir.path())));
+    SingleInstance later(dir.path());
+    EXPECT_FALSE(later.isFirst());
+}
+
 TEST(SingleInstanceTest, TheSocketGoesWithTheCopy)
 {
     QTemporaryDir dir;
