@@ -28,7 +28,7 @@ case $windowManager in
     ;;
 esac
 
-for tool in Xvfb xauth xdotool xev xprop xwininfo import convert compare identify \
+for tool in Xvfb xauth xdpyinfo xdotool xev xprop xwininfo import convert compare identify \
     ${windowManager:+"$windowManager" wmctrl}; do
     command -v "$tool" >/dev/null || {
         echo "missing tool: $tool (tools/setup.sh installs it)" >&2
@@ -92,7 +92,9 @@ startX()
     # The server accepts every cookie in its file whatever display it is listed for; the
     # client's entry for the real display is added once the server has chosen it.
     xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-    Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+    # -noreset: the server would otherwise reset whenever its last client leaves, and a client
+    # that connects during a reset is turned away.
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
         3>"$work/display" 2>"$work/xvfb.log" &
     started+=($!)
     local xvfb=$! tries
@@ -105,6 +107,13 @@ startX()
     DISPLAY=":$(tr -d '\n' <"$work/display")"
     export DISPLAY
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+    # Go on only once a client can connect.
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        xdpyinfo >/dev/null 2>&1 && break
+        isRunning "$xvfb" || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "no client could connect to $DISPLAY within ${waitSeconds}s"
     [[ -z $windowManager ]] || startWindowManager
 }
 
