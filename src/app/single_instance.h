@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace lotto {
 
@@ -51,7 +51,11 @@ private:
     static void knock(const QString& path);
 
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    // The listening socket (a plain Unix socket: the program needs no network library for it)
+    // and its notifier on the user-interface thread.
+    int listener_ = -1;
+    QString socketPath_;
+    std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void()> anotherStart_;
 };
 

@@ -31,9 +31,9 @@ std::optional<ViewKind> renderableView(std::string_view name);
 struct RenderRequest
 {
     ViewKind view = ViewKind::none;
-    std::optional<int> period; // 1..5, or 6 for the skipping table
-    std::optional<int> number; // 1..48
-    std::optional<int> week;   // archive index, date-based windows only
+    std::optional<int> period{}; // 1..5, or 6 for the skipping table
+    std::optional<int> number{}; // 1..48
+    std::optional<int> week{};   // archive index, date-based windows only
 };
 
 // Why `request` cannot be drawn over `history` (a period, number or week the window does not
@@ -42,8 +42,8 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
 
 // Opens the requested window the way the user would, through the main window and the command
 // table, over `history` and the windows of `kinds`, and returns the picture of its client area
-// once its paint has run, buttons included: the very pixels the window shows. Needs a QApplication with
-// the program's font. Returns the reason instead when renderProblem has one.
+// once its paint has run, buttons included: the very pixels the window shows. Needs a QApplication
+// with the program's font. Returns the reason instead when renderProblem has one.
 std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRequest& request,
                                              const WindowKinds& kinds);
 

@@ -172,8 +172,9 @@ TEST_F(SkippingTableTest, numberAndPeriodChangesRedrawOnlyTheTable)
         EXPECT_EQ(session().period, c.period);
         EXPECT_FALSE(innermost().repaintPending());
         EXPECT_CALLS(tableNow(), recorder.calls());
-        if (!c.figures.empty())
+        if (!c.figures.empty()) {
             EXPECT_CALLS(expectedTable(c.number, c.period, c.figures, 356), recorder.calls());
+        }
     }
     // Number 12 came up on May 5, 1990 and again six times right after a draw holding it.
     session().testedNumber = 11;

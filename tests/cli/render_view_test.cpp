@@ -94,31 +94,35 @@ std::vector<ViewCase> viewCases()
     };
     return {
         {"main", {ViewKind::none, {}, {}, {}}, [](ProgramFixture&) {}},
-        {"frequency-analyzer", {ViewKind::frequencyAnalyzer}, open(cmd::openFrequencyAnalyzer)},
-        {"regression-analyzer", {ViewKind::regressionAnalyzer}, open(cmd::openRegressionAnalyzer)},
+        {"frequency-analyzer",
+         {.view = ViewKind::frequencyAnalyzer},
+         open(cmd::openFrequencyAnalyzer)},
+        {"regression-analyzer",
+         {.view = ViewKind::regressionAnalyzer},
+         open(cmd::openRegressionAnalyzer)},
         {"conjunction-analyzer",
-         {ViewKind::conjunctionAnalyzer},
+         {.view = ViewKind::conjunctionAnalyzer},
          open(cmd::openConjunctionAnalyzer)},
-        {"overdue-chart", {ViewKind::overdueChart}, open(cmd::openOverdueChart)},
-        {"skipping-table", {ViewKind::skippingTable}, open(cmd::openSkippingTable)},
-        {"patterns", {ViewKind::patterns}, open(cmd::openPatterns)},
-        {"random-generator", {ViewKind::randomGenerator}, open(cmd::openRandomGenerator)},
+        {"overdue-chart", {.view = ViewKind::overdueChart}, open(cmd::openOverdueChart)},
+        {"skipping-table", {.view = ViewKind::skippingTable}, open(cmd::openSkippingTable)},
+        {"patterns", {.view = ViewKind::patterns}, open(cmd::openPatterns)},
+        {"random-generator", {.view = ViewKind::randomGenerator}, open(cmd::openRandomGenerator)},
         {"frequency-chart",
-         {ViewKind::frequencyChart},
+         {.view = ViewKind::frequencyChart},
          [](ProgramFixture& f) {
              auto& t = static_cast<F&>(f);
              t.clickMain(cmd::openChartDateSelect);
              t.clickInner(cmd::openSecondLevel);
          }},
         {"trend-graph",
-         {ViewKind::trendGraph},
+         {.view = ViewKind::trendGraph},
          [](ProgramFixture& f) {
              auto& t = static_cast<F&>(f);
              t.clickMain(cmd::openGraphDateSelect);
              t.clickInner(cmd::openSecondLevel);
          }},
         {"entry",
-         {ViewKind::drawEntry},
+         {.view = ViewKind::drawEntry},
          [](ProgramFixture& f) {
              auto& t = static_cast<F&>(f);
              t.clickMain(cmd::openEntryDateSelect);
