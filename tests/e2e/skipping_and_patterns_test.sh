@@ -170,19 +170,12 @@ checkScreen()
 # read is then the analysis window's.
 openFromMainWindow()
 {
-    local buttonX=$1 buttonY=$2 title=$3 mainWindow tries window=""
+    local buttonX=$1 buttonY=$2 title=$3 mainWindow window
     startProgram
     mainWindow=$(waitForWindow "$programPid")
     readGeometry "$mainWindow"
     clickClient $((buttonX + 229 / 2)) $((buttonY + 35 / 2))
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        isRunning "$programPid" || fail "the program ended when \"$title\" was to open"
-        window=$(xdotool search --onlyvisible --pid "$programPid" \
-            --name "^${title}\$" 2>/dev/null | head -n 1) || true
-        [[ -n $window ]] && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || fail "no window \"$title\" within ${waitSeconds}s of the click"
+    window=$(waitForWindow "$programPid" "$title")
     readGeometry "$window"
 }
 
