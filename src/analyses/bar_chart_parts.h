@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/button_spec.h"
+#include "app/button_layout.h"
 #include "app/canvas.h"
 #include "app/command_ids.h"
 #include "app/text_format.h"

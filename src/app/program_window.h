@@ -1,6 +1,6 @@
 #pragma once
 
-#include "button_spec.h"
+#include "button_layout.h"
 #include "canvas.h"
 #include "program_state.h"
 
