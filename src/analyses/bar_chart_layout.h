@@ -4,6 +4,16 @@
 
 namespace lotto {
 
+// The bar of one number in a chart of counts: from the axis up to `top` (356, just below the
+// axis, when the count is the lowest one); `guide` when a dotted line carries its height over
+// to the scale.
+struct BarChartBar
+{
+    int x = 0;
+    int top = 0;
+    bool guide = false;
+};
+
 // The bar charts give number n (1..48) a 12-pixel column: its bar stands at barX and its label
 // at labelX.
 constexpr int barX(int n)

@@ -7,6 +7,7 @@
 #include "bar_chart_layout.h"
 #include "data/draw.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,6 +54,19 @@ void drawBarChartFrame(Canvas& canvas, const LabelColour& labelColour)
     }
 
     canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
+}
+
+// The purple bars of a chart of counts, by number 1..48 (slot 0 unused), each with its dotted
+// magenta guide from the scale when it has one. From 48 down, so that each bar covers the
+// guides of the higher numbers it crosses.
+inline void drawCountBars(Canvas& canvas, const std::array<BarChartBar, highestNumber + 1>& bars)
+{
+    for (int n = highestNumber; n >= lowestNumber; --n) {
+        const BarChartBar& bar = bars[static_cast<std::size_t>(n)];
+        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::purple);
+        if (bar.guide)
+            canvas.drawLine(41, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
+    }
 }
 
 } // namespace lotto

@@ -60,7 +60,7 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
     }
 
     for (int n = lowestNumber; n <= highestNumber; ++n) {
-        FrequencyBar& bar = result.bars[n];
+        BarChartBar& bar = result.bars[n];
         const int height = (result.counts[n] - result.low) * result.scale;
         bar.x = barX(n);
         bar.top = height == 0 ? 356 : 355 - height;

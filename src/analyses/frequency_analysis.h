@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bar_chart_layout.h"
 #include "data/draw.h"
 
 #include <array>
@@ -22,15 +23,6 @@ struct FrequencyScaleMark
     std::string label; // three characters when labelled
 };
 
-// The bar of one number: from the axis up to `top` (356, just below the axis, when the count
-// is the lowest one); `guide` when a dotted line carries its height over to the scale.
-struct FrequencyBar
-{
-    int x = 0;
-    int top = 0;
-    bool guide = false;
-};
-
 // Everything the frequency chart shows for one period, computed from the RecentTable alone.
 struct FrequencyAnalysis
 {
@@ -42,7 +34,7 @@ struct FrequencyAnalysis
     std::string_view title;
     std::string lowText; // L as three characters, at the foot of the scale
     std::vector<FrequencyScaleMark> scaleMarks;
-    std::array<FrequencyBar, highestNumber + 1> bars{}; // by number 1..48
+    std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
 };
 
 // Counts each number over the RecentTable rows of `session.period` (1..5) and lays out the

@@ -33,13 +33,7 @@ void FrequencyAnalyzerWindow::paint(Canvas& canvas)
     }
     canvas.drawText(8, 350, chart.lowText, 3);
 
-    // From 48 down, so that each bar covers the guides of the higher numbers it crosses.
-    for (int n = highestNumber; n >= lowestNumber; --n) {
-        const FrequencyBar& bar = chart.bars[n];
-        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::purple);
-        if (bar.guide)
-            canvas.drawLine(41, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
-    }
+    drawCountBars(canvas, chart.bars);
 }
 
 } // namespace lotto

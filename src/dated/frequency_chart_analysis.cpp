@@ -69,7 +69,7 @@ FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
     result.minimumText = numberText(result.minimum, 4);
 
     for (int n = lowestNumber; n <= highestNumber; ++n) {
-        FrequencyChartBar& bar = result.bars[n];
+        BarChartBar& bar = result.bars[n];
         bar.x = 12 * n + 49;
         bar.top = 355 - static_cast<int>((result.counts[n] - result.minimum) * result.scale);
         if (bar.top == 355)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyses/bar_chart_layout.h"
 #include "data/draw.h"
 
 #include <array>
@@ -21,15 +22,6 @@ struct FrequencyChartMark
     std::string label; // four characters when labelled
 };
 
-// The bar of one number: from the base line up to `top` (356, just below it, for the lowest
-// count); `guide` when a dotted line carries its height over to the scale.
-struct FrequencyChartBar
-{
-    int x = 0;
-    int top = 0;
-    bool guide = false;
-};
-
 // Everything the frequency chart shows: the counts of the numbers from the first draw up to
 // and including the selected one, stretched from the lowest count to the highest.
 struct FrequencyChartAnalysis
@@ -41,7 +33,7 @@ struct FrequencyChartAnalysis
     int labelStep = 1;
     std::vector<FrequencyChartMark> marks; // from the lowest value upward
     std::string minimumText;               // the minimum in four characters, at the scale's foot
-    std::array<FrequencyChartBar, highestNumber + 1> bars{}; // by number 1..48
+    std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
     std::string toText; // the selected draw's date and how many draws are counted
 };
 

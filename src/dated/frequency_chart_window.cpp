@@ -1,5 +1,6 @@
 #include "frequency_chart_window.h"
 
+#include "analyses/bar_chart_parts.h"
 #include "app/command_ids.h"
 #include "app/text_format.h"
 #include "frequency_chart_analysis.h"
@@ -56,14 +57,7 @@ void FrequencyChartWindow::paint(Canvas& canvas)
     }
     canvas.drawText(3, 355, chart.minimumText);
 
-    // From 48 down, so that each bar covers the guides of the higher numbers where it crosses
-    // them.
-    for (int n = highestNumber; n >= lowestNumber; --n) {
-        const FrequencyChartBar& bar = chart.bars[n];
-        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::purple);
-        if (bar.guide)
-            canvas.drawLine(41, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
-    }
+    drawCountBars(canvas, chart.bars);
 }
 
 } // namespace lotto
