@@ -11,17 +11,10 @@
 # screenshots are kept in the build folder as <window>.png and <window>-<state>.png.
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source=screen_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 draws="$LOTTO_SOURCE_DIR/resources/draws.csv"
-
-declare -A rgb=(
-    [lightGrey]=C0C0C0 [red]=FF0000 [blue]=0000FF [darkBlue]=00007F [yellow]=FFFF00
-    [purple]=7F007F [magenta]=FF00FF [darkGreen]=007F00 [darkRed]=7F0000 [grey]=7F7F7F
-)
-
-failures=()   # one line per window state whose pixels never came right
-points=()     # "x y colour what": client pixels the next screen must show
-regions=()    # "x y width height colour some|none what": areas that must (not) hold a colour
 
 # The count of each number 1..48 in the latest `rows` draws of the built-in history, one
 # "number count" a line. With a `partner`, only the draws that hold the partner are counted.
@@ -59,8 +52,6 @@ expectHistory()
     [[ $low == "$wantedLow" && $high == "$wantedHigh" ]] ||
         fail "$draws: $what runs from $low to $high, not from $wantedLow to $wantedHigh"
 }
-
-expectPixel() { points+=("$1 $2 $3 $4"); }
 
 expectFrame()
 {
@@ -123,63 +114,6 @@ expectHitMarks()
             expectPixel $((3 * row + 6)) 120 lightGrey "row $row, which does not hold $number"
         fi
     done
-}
-
-# How `region` ("x y width height colour some|none what") differs from the screenshot `shot`;
-# nothing when it holds.
-regionMismatch()
-{
-    local shot=$1 x y width height colour wanted what found
-    read -r x y width height colour wanted what <<<"$2"
-    found=$(convert "$shot" -crop "${width}x${height}+$((windowX + x))+$((clientTop + y))" +repage \
-        -format %c histogram:info:- | awk -v hex="#${rgb[$colour]}" '$3 == hex { print $1 + 0 }')
-    found=${found:-0}
-    if [[ $wanted == some ]] && ((found < 3)); then
-        echo "$what: $found pixels of $colour, expected some"
-    elif [[ $wanted == none ]] && ((found > 0)); then
-        echo "$what: $found pixels of $colour, expected none"
-    fi
-}
-
-# Polls the screen until it shows every expected point and region, or records the state as
-# failed after a bounded wait. The window's last screenshot is kept as `name`.png.
-checkScreen()
-{
-    local name=$1 state=$2 shot="$work/screen.png" tries format point region
-    local x y colour what
-    format=""
-    for point in "${points[@]}"; do
-        read -r x y colour what <<<"$point"
-        format+="%[hex:p{$((windowX + x)),$((clientTop + y))}]\n"
-    done
-    local -a seen mismatches
-    for ((tries = 0; tries < waitSeconds * 4; ++tries)); do
-        ((tries == 0)) || sleep 0.25
-        screenshot "$shot"
-        mapfile -t seen < <(convert "$shot" -format "$format" info:)
-        mismatches=()
-        local i
-        for i in "${!points[@]}"; do
-            read -r x y colour what <<<"${points[i]}"
-            [[ ${seen[i]:0:6} == "${rgb[$colour]}" ]] ||
-                mismatches+=("client ($x,$y), $what: ${seen[i]:0:6}, expected $colour")
-        done
-        for region in "${regions[@]}"; do
-            what=$(regionMismatch "$shot" "$region")
-            [[ -z $what ]] || mismatches+=("$what")
-        done
-        ((${#mismatches[@]} == 0)) && break
-    done
-    convert "$shot" -crop "${windowWidth}x${windowHeight}+${windowX}+${windowY}" +repage \
-        "$LOTTO_OUTPUT_DIR/$name.png"
-    points=() regions=()
-    if ((${#mismatches[@]} > 0)); then
-        printf '  %s\n' "${mismatches[@]}" >&2
-        failures+=("$state: wrong in ${#mismatches[@]} places, see $LOTTO_OUTPUT_DIR/$name.png")
-        echo "$state: wrong" >&2
-        return 0
-    fi
-    echo "$state: as expected"
 }
 
 # Starts the program, clicks the main window button whose top-left corner is at client

@@ -8,106 +8,10 @@
 # Screenshots are kept in the build folder as <state>.png.
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source=screen_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 draws="$LOTTO_SOURCE_DIR/resources/draws.csv"
-
-declare -A rgb=(
-    [lightGrey]=C0C0C0 [red]=FF0000 [blue]=0000FF [purple]=7F007F [magenta]=FF00FF
-)
-
-failures=()
-points=()  # "x y colour[|colour...] what": client pixels the next screen must show
-regions=() # "x y width height colour some|none what"
-
-expectPixel() { points+=("$1 $2 $3 $4"); }
-
-# How `region` differs from the screenshot `shot`; nothing when it holds.
-regionMismatch()
-{
-    local shot=$1 x y width height colour wanted what found
-    read -r x y width height colour wanted what <<<"$2"
-    found=$(convert "$shot" -crop "${width}x${height}+$((windowX + x))+$((clientTop + y))" +repage \
-        -format %c histogram:info:- | awk -v hex="#${rgb[$colour]}" '$3 == hex { print $1 + 0 }')
-    found=${found:-0}
-    if [[ $wanted == some ]] && ((found < 3)); then
-        echo "$what: $found pixels of $colour, expected some"
-    elif [[ $wanted == none ]] && ((found > 0)); then
-        echo "$what: $found pixels of $colour, expected none"
-    fi
-}
-
-# Polls the screen until it shows every expected point and region, or records the state as
-# failed after a bounded wait; keeps the window's last screenshot as `name`.png.
-checkScreen()
-{
-    local name=$1 state=$2 shot="$work/screen.png" tries format point region
-    local x y colours what i wanted ok
-    format=""
-    for point in "${points[@]}"; do
-        read -r x y colours what <<<"$point"
-        format+="%[hex:p{$((windowX + x)),$((clientTop + y))}]\n"
-    done
-    local -a seen mismatches
-    for ((tries = 0; tries < waitSeconds * 4; ++tries)); do
-        ((tries == 0)) || sleep 0.25
-        screenshot "$shot"
-        mapfile -t seen < <(convert "$shot" -format "$format" info:)
-        mismatches=()
-        for i in "${!points[@]}"; do
-            read -r x y colours what <<<"${points[i]}"
-            ok=0
-            for wanted in ${colours//|/ }; do
-                [[ ${seen[i]:0:6} == "${rgb[$wanted]}" ]] && ok=1
-            done
-            ((ok)) || mismatches+=("client ($x,$y), $what: ${seen[i]:0:6}, expected $colours")
-        done
-        for region in "${regions[@]}"; do
-            what=$(regionMismatch "$shot" "$region")
-            [[ -z $what ]] || mismatches+=("$what")
-        done
-        ((${#mismatches[@]} == 0)) && break
-    done
-    convert "$shot" -crop "${windowWidth}x${windowHeight}+${windowX}+${windowY}" +repage \
-        "$LOTTO_OUTPUT_DIR/$name.png"
-    points=() regions=()
-    if ((${#mismatches[@]} > 0)); then
-        printf '  %s\n' "${mismatches[@]}" >&2
-        failures+=("$state: wrong in ${#mismatches[@]} places, see $LOTTO_OUTPUT_DIR/$name.png")
-        echo "$state: wrong" >&2
-        return 0
-    fi
-    echo "$state: as expected"
-}
-
-# Waits for the window titled `title` of the program and reads its geometry.
-waitForTitle()
-{
-    local title=$1 tries window=""
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        isRunning "$programPid" || fail "the program ended while \"$title\" was awaited"
-        window=$(xdotool search --all --onlyvisible --pid "$programPid" \
-            --name "^${title}\$" 2>/dev/null | head -n 1) || true
-        [[ -n $window ]] && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || fail "no window \"$title\" within ${waitSeconds}s"
-    readGeometry "$window"
-}
-
-# Waits until no window titled `title` is shown any more.
-waitForClosed()
-{
-    local title=$1 tries
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        [[ -z $(xdotool search --all --onlyvisible --pid "$programPid" --name "^${title}\$" \
-            2>/dev/null) ]] && return 0
-        sleep 0.1
-    done
-    fail "\"$title\" still open ${waitSeconds}s after its Exit"
-}
-
-# Clicks the middle of the button whose client rectangle is x y width height.
-clickButton() { clickClient $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
 
 # The red frame of the calendar cell in week row `row`, column `column` is `colour`: its left
 # edge and its top edge in their middles.

@@ -10,35 +10,6 @@ store="$XDG_DATA_HOME/lotto648/draws.sqlite"
 selectTitle="Enter New or Change Old Data - Select Date"
 entryTitle="Enter New Data"
 
-# Waits until the program shows a window titled `title`; reads its geometry.
-waitForTitle()
-{
-    local title=$1 tries window
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        window=$(xdotool search --all --onlyvisible --pid "$programPid" --name "^${title}\$" \
-            2>/dev/null | head -n 1) || true
-        if [[ -n $window ]]; then
-            readGeometry "$window"
-            return
-        fi
-        sleep 0.1
-    done
-    fail "no window \"$title\" within ${waitSeconds}s"
-}
-
-waitForNoTitle()
-{
-    local title=$1 tries
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        [[ -z $(xdotool search --all --onlyvisible --pid "$programPid" --name "^${title}\$" \
-            2>/dev/null) ]] && return 0
-        sleep 0.1
-    done
-    screenshot "$LOTTO_OUTPUT_DIR/draw_entry-not-closed.png"
-    fail "the window \"$title\" did not close within ${waitSeconds}s"
-}
-
-clickButton() { clickClient $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
 clickNumber() { clickClient $((41 * (($1 - 1) / 7) + 60)) $((39 * (($1 - 1) % 7) + 158)); }
 
 openMain()
@@ -100,7 +71,7 @@ expectChosen new-empty
 for n in 44 2 19 23 31 7; do clickNumber "$n"; done
 expectChosen new-entered 2 7 19 23 31 44
 clickButton 353 140 279 80 # "Save New Data and Exit"
-waitForNoTitle "$entryTitle"
+waitForClosed "$entryTitle"
 [[ -s $store ]] || fail "no store at $store after the save"
 waitForTitle "$selectTitle"
 clickButton 318 370 310 60 # "Exit"
@@ -118,7 +89,7 @@ expectChosen restarted 2 7 19 23 31 44
 clickNumber 19
 clickNumber 20
 clickButton 353 140 279 80 # "Save New Data and Exit"
-waitForNoTitle "$entryTitle"
+waitForClosed "$entryTitle"
 kill -KILL "$programPid"
 waitForExit "$programPid"
 [[ $exitStatus -eq $((128 + 9)) ]] || fail "the program ended with $exitStatus, not by SIGKILL"

@@ -177,6 +177,26 @@ waitForWindow()
     fail "the program ($pid) showed no window \"$title\" within ${waitSeconds}s"
 }
 
+# Waits until the program last started shows the window titled `title`; reads its geometry.
+waitForTitle()
+{
+    local window
+    window=$(waitForWindow "$programPid" "$1")
+    readGeometry "$window"
+}
+
+# Waits until the program last started shows no window titled `title` any more.
+waitForClosed()
+{
+    local title=$1 tries
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        [[ -z $(visibleWindow "$programPid" "$title") ]] && return 0
+        sleep 0.1
+    done
+    screenshot "$LOTTO_OUTPUT_DIR/still-open.png"
+    fail "\"$title\" still open after ${waitSeconds}s; screen in $LOTTO_OUTPUT_DIR/still-open.png"
+}
+
 # Waits until process `pid`, a child of this shell, ends, for at most `seconds` (by default the
 # usual bound); leaves its exit status in `exitStatus`. (Not for a command substitution: only
 # the parent shell can wait for a child.)
@@ -234,6 +254,9 @@ clickScreen()
         xdotool mousemove --sync "$1" "$2" click 1
     fi
 }
+
+# Clicks the middle of the button whose client rectangle is x y width height.
+clickButton() { clickClient $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
 
 # Writes a screenshot of the whole screen to `file` (PNG).
 screenshot()
