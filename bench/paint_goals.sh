@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs the paint benchmarks of a build's four charts, Skipping Habit Table and Patterns map and
-# prints, per window and history, the median paint, the median QPainter baseline, their ratio
-# and the largest history's paint against the built-in one's, then checks the paint goals:
+# Runs the paint benchmarks of a build's four period charts, Skipping Habit Table, Patterns map,
+# Frequency Chart and Trend Graph and prints, per window and history, the median paint, the
+# median QPainter baseline, their ratio and the largest history's paint against the built-in
+# one's, then checks the paint goals:
 #   paint at most 0.5 ms, at most 1.3 times the baseline, largest at most 1.5 times built-in.
 # Exits 0 when every goal is met, 1 when one is missed, 2 when the benchmarks cannot be run.
 #
@@ -15,34 +16,16 @@ if [ $# -lt 1 ]; then
 fi
 build=$1
 shift
-command -v jq >/dev/null || { echo "$0: jq is needed (apt-get install jq)" >&2; exit 2; }
+# shellcheck source=medians.sh
+. "$(dirname "$0")/medians.sh"
 
-charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart skipping_table patterns"
+charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart skipping_table patterns
+    frequency_chart trend_graph"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for chart in $charts; do
-    program=$build/bench/${chart}_paint_bench
-    if [ ! -x "$program" ]; then
-        echo "$0: $program is missing; build the benchmarks first" >&2
-        exit 2
-    fi
-    if ! QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" \
-        --benchmark_filter='/(paint|baseline)/' \
-        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-        --benchmark_format=json "$@" >"$work/$chart.json" 2>"$work/$chart.log"; then
-        cat "$work/$chart.log" >&2
-        echo "$0: $program failed" >&2
-        exit 2
-    fi
-    # One line per median: chart, what (paint or baseline), history, microseconds.
-    jq -r '
-        def micros: .real_time * ({"ns": 0.001, "us": 1, "ms": 1000, "s": 1000000}[.time_unit]);
-        .benchmarks[]
-        | select(.aggregate_name == "median")
-        | (.run_name | split("/")) as $name
-        | [$name[0], $name[1], $name[2], micros] | @tsv' "$work/$chart.json"
-done >"$work/medians.tsv"
+# shellcheck disable=SC2086  # the chart names are words
+medians "$build" '/(paint|baseline)/' $charts -- "$@" >"$work/medians.tsv"
 
 awk -F '\t' '
     { time[$1 "\t" $2 "\t" $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }

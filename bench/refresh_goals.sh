@@ -17,32 +17,13 @@ if [ $# -lt 1 ]; then
 fi
 build=$1
 shift
-command -v jq >/dev/null || { echo "$0: jq is needed (apt-get install jq)" >&2; exit 2; }
+# shellcheck source=medians.sh
+. "$(dirname "$0")/medians.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for window in skipping_table patterns; do
-    program=$build/bench/${window}_paint_bench
-    if [ ! -x "$program" ]; then
-        echo "$0: $program is missing; build the benchmarks first" >&2
-        exit 2
-    fi
-    if ! QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" \
-        --benchmark_filter='/(refresh|refreshBaseline)/' \
-        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-        --benchmark_format=json "$@" >"$work/$window.json" 2>"$work/$window.log"; then
-        cat "$work/$window.log" >&2
-        echo "$0: $program failed" >&2
-        exit 2
-    fi
-    jq -r '
-        def micros: .real_time * ({"ns": 0.001, "us": 1, "ms": 1000, "s": 1000000}[.time_unit]);
-        .benchmarks[]
-        | select(.aggregate_name == "median")
-        | (.run_name | split("/")) as $name
-        | [$name[0], $name[1], $name[2], micros] | @tsv' "$work/$window.json"
-done >"$work/medians.tsv"
+medians "$build" '/(refresh|refreshBaseline)/' skipping_table patterns -- "$@" >"$work/medians.tsv"
 
 awk -F '\t' '
     { time[$1 "\t" $2 "\t" $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }
