@@ -36,6 +36,12 @@ done
 # Everything below runs in a private mount namespace, so the /proc mounted into the new root
 # goes away with this script, however it ends.
 if [[ -z ${LOTTO_FRESH_ROOT_NAMESPACE:-} ]]; then
+    # Inside a chroot, whose root is no mount point, no private namespace can be made; the
+    # test cannot keep its mounts to itself there, so it does not run.
+    unshare --mount --propagation private true 2>/dev/null || {
+        echo "SKIP: no private mount namespace can be made here (a chroot?)"
+        exit 77
+    }
     exec env LOTTO_FRESH_ROOT_NAMESPACE=1 unshare --mount --propagation private \
         bash "$0" "$@"
 fi
@@ -63,11 +69,11 @@ trap cleanup EXIT
 mirror=${LOTTO_DEBIAN_MIRROR:-}
 if [[ -z $mirror ]]; then
     mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        sed -n 's|^URIs: *\(https\?://[^ ]*/debian\)/\?$|\1|p' | head -n 1)
+        sed -n 's|^URIs: *\(https\?://[^ ]*/debian\)/\?$|\1|p' | head -n 1) || true
 fi
 if [[ -z $mirror ]]; then
     mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        sed -n 's|^deb  *\(\[[^]]*\] *\)\?\(https\?://[^ ]*/debian\)/\? .*|\2|p' | head -n 1)
+        sed -n 's|^deb  *\(\[[^]]*\] *\)\?\(https\?://[^ ]*/debian\)/\? .*|\2|p' | head -n 1) || true
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 security=${mirror%/debian}/debian-security

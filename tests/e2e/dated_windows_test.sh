@@ -25,9 +25,10 @@ expectCellFrame()
 # The count of each number 1..48 in the first `rows` draws, one "number count" a line.
 firstCounts()
 {
-    tail -n +2 "$draws" | head -n "$1" | awk -F, '
-        { for (i = 2; i <= 7; ++i) ++count[$i] }
-        END { for (n = 1; n <= 48; ++n) print n, count[n] + 0 }'
+    # One awk for the whole file: a head that ends early would break the pipe under pipefail.
+    awk -F, -v rows="$1" '
+        NR > 1 && NR <= rows + 1 { for (i = 2; i <= 7; ++i) ++count[$i] }
+        END { for (n = 1; n <= 48; ++n) print n, count[n] + 0 }' "$draws"
 }
 
 # One bar per "number count" line on stdin on the chart's real scale: 331 pixels over the
