@@ -248,27 +248,15 @@ QString savedDrawsPath()
     return QString::fromStdString(drawStorePath());
 }
 
-// Reads the saved draws without writing a byte, not even the journal's side files.
+// Reads the saved draws as the program does at start, without writing a byte, not even the
+// journal's side files.
 KnownHistory knownHistory()
 {
     KnownHistory known{builtInHistory(), {}};
     known.history.rebuildRecentTable();
-    const QString path = savedDrawsPath();
-    if (!QFileInfo::exists(path))
-        return known;
-    const auto cannot = [&](const std::string& reason) {
-        known.problem = "lotto648: the saved draws in " + path +
-                        " cannot be used: " + QString::fromStdString(reason);
-        return std::move(known);
-    };
-    DrawStore::Opened opened = DrawStore::openReadOnly(path.toStdString());
-    if (!opened.store)
-        return cannot(opened.error);
-    const DrawStore::Read read = opened.store->readWeeks();
-    if (!read.ok())
-        return cannot(read.error);
-    if (auto problem = applyStoredWeeks(known.history, read.weeks))
-        return cannot(*problem);
+    const SavedDraws saved = SavedDraws::load(drawStorePath(), known.history);
+    if (!saved.problem().empty())
+        known.problem = "lotto648: " + QString::fromStdString(saved.problem());
     return known;
 }
 
