@@ -1,6 +1,6 @@
 // The calendar refresh of a date selection window (date, month page of 42 cells and the six
 // numbers), drawn straight into the window surface as a moving command does, and alone.
-#include "app/command_ids.h"
+#include "core/command_ids.h"
 #include "paint_bench_support.h"
 
 namespace lotto {

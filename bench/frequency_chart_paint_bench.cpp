@@ -3,7 +3,7 @@
 // computation alone. The chart counts up to the latest draw: 356 draws on the built-in history,
 // every draw the calendar can date on the largest.
 #include "app/surface_canvas.h"
-#include "dated/frequency_chart_analysis.h"
+#include "core/frequency_chart_analysis.h"
 #include "paint_bench_support.h"
 
 namespace lotto {

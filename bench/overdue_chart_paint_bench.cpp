@@ -1,7 +1,7 @@
 // The 'OVERDUE' Chart's whole paint (scores, scale and bars) on a window surface, beside the
 // same primitives drawn straight with QPainter, and its computation alone.
-#include "analyses/overdue_chart_window.h"
 #include "paint_bench_support.h"
+#include "windows/overdue_chart_window.h"
 
 namespace lotto {
 namespace {

@@ -1,7 +1,7 @@
 // The Patterns window: its whole paint and the in-place refresh of the map (1 248 marks), each
 // beside the same primitives drawn straight with QPainter. The map reads the latest 208 draws
 // only, so the largest history must cost what the built-in one does.
-#include "app/command_ids.h"
+#include "core/command_ids.h"
 #include "paint_bench_support.h"
 
 namespace lotto {

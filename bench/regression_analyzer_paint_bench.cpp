@@ -1,8 +1,8 @@
 // The Regression Analyzer's whole paint (hit marks, five regressions, texts and lines) on a
 // window surface, beside the same primitives drawn straight with QPainter, and its computation
 // alone.
-#include "analyses/regression_analyzer_window.h"
 #include "paint_bench_support.h"
+#include "windows/regression_analyzer_window.h"
 
 namespace lotto {
 namespace {

@@ -1,8 +1,8 @@
 // The Skipping Habit Table: its whole paint (grid, count and table) and the in-place refresh
 // of the table over the whole archive, each beside the same primitives drawn straight with
 // QPainter, at the built-in and at the largest history.
-#include "analyses/skipping_table_analysis.h"
-#include "app/command_ids.h"
+#include "core/command_ids.h"
+#include "core/skipping_table_analysis.h"
 #include "data/draw_history.h"
 #include "paint_bench_support.h"
 

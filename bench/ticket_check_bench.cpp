@@ -1,7 +1,7 @@
 // The ticket back-test over the history the program ships with and over the longest history the
 // calendar can date (goal: at most 5 ms).
 
-#include "cli/ticket_check_analysis.h"
+#include "core/ticket_check_analysis.h"
 #include "paint_bench_support.h"
 
 #include <benchmark/benchmark.h>

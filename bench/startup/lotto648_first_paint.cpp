@@ -6,7 +6,7 @@
 // so that one run can measure the start with and without a store side by side.
 
 #include "app/main_window.h"
-#include "program.h"
+#include "program/program.h"
 #include "quit_after_paint.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "analysis_window.h"
 
-#include "window_kind_table.h"
+#include "core/window_kind_table.h"
 
 namespace lotto {
 

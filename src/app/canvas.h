@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour.h"
+#include "core/colour.h"
 
 #include <string_view>
 
@@ -8,7 +8,11 @@ class QImage;
 
 namespace lotto {
 
-enum class PenStyle { solid, dot };
+enum class PenStyle
+{
+    solid,
+    dot
+};
 
 // The drawing surface of one window's client area. Coordinates are client pixels, x to the
 // right and y downward. Pens and brushes live for one call; only the text and back colours

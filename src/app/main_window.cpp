@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "command_ids.h"
+#include "core/command_ids.h"
 #include "resources.h"
 #include "window_kinds.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/random_picks.h"
+#include "core/session_state.h"
 #include "data/draw_history.h"
 #include "data/draw_store.h"
-#include "random_picks.h"
-#include "session_state.h"
 #include "text_cell_cache.h"
 
 #include <vector>

@@ -1,11 +1,11 @@
 #include "program_window.h"
 
-#include "command_ids.h"
+#include "core/command_ids.h"
+#include "core/selection_moves.h"
+#include "core/window_kind_table.h"
 #include "recording_canvas.h"
 #include "resources.h"
-#include "selection_moves.h"
 #include "surface_canvas.h"
-#include "window_kind_table.h"
 #include "window_kinds.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "button_layout.h"
 #include "canvas.h"
+#include "core/button_layout.h"
 #include "program_state.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "resources.h"
 
-#include "dialog_tables.h"
-#include "menu_tables.h"
+#include "core/dialog_tables.h"
+#include "core/menu_tables.h"
 #include "surface_canvas.h"
 
 #include <QAction>

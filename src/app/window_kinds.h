@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session_state.h"
 #include "program_state.h"
-#include "session_state.h"
 
 namespace lotto {
 
@@ -14,7 +14,8 @@ class WindowKinds
 public:
     virtual ~WindowKinds() = default;
     // Constructs (but does not show) the analysis window of `kind` with `parent` as its owner.
-    virtual ProgramWindow* create(ViewKind kind, ProgramWindow& parent, ProgramState& state) const = 0;
+    virtual ProgramWindow* create(ViewKind kind, ProgramWindow& parent,
+                                  ProgramState& state) const = 0;
     virtual void pickRandomNumbers(RandomPicks& picks) const = 0;
 };
 

@@ -1,15 +1,15 @@
-#include "cli/command_line.h"
+#include "command_line.h"
 
 #include "app/draw_store_location.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
-#include "cli/history_import_analysis.h"
-#include "cli/render_view.h"
-#include "cli/ticket_check_analysis.h"
+#include "core/history_import_analysis.h"
+#include "core/ticket_check_analysis.h"
 #include "data/draw_calendar.h"
 #include "data/draw_csv.h"
 #include "data/draw_store.h"
-#include "program_window_kinds.h"
+#include "program/program_window_kinds.h"
+#include "render_view.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,10 +1,10 @@
-#include "cli/render_view.h"
+#include "render_view.h"
 
-#include "app/command_ids.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
-#include "app/window_kind_table.h"
 #include "app/window_kinds.h"
+#include "core/command_ids.h"
+#include "core/window_kind_table.h"
 
 #include <QCoreApplication>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session_state.h"
+#include "core/session_state.h"
 #include "data/draw_history.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "data/draw_calendar.h"
+#include "draw_calendar.h"
 
 #include <stdexcept>
 

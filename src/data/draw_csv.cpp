@@ -1,7 +1,7 @@
-#include "data/draw_csv.h"
+#include "draw_csv.h"
 
-#include "data/draw_calendar.h"
-#include "data/draw_history.h"
+#include "draw_calendar.h"
+#include "draw_history.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "data/draw_store.h"
+#include "draw_store.h"
 
-#include "data/draw_calendar.h"
+#include "draw_calendar.h"
 
 #include <algorithm>
 #include <cctype>

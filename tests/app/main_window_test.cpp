@@ -1,6 +1,6 @@
 // The main window: its buttons and menu, the state its construction prepares, and ending the
 // program.
-#include "app/command_ids.h"
+#include "core/command_ids.h"
 #include "support/canvas_assert.h"
 #include "support/program_fixture.h"
 

@@ -3,7 +3,7 @@
 // analysis windows and help dialogs are transient for the window they belong to, and the
 // running copy comes to the front when a later start knocks. Close requests go through the
 // window's platform window, the way a window manager's WM_DELETE_WINDOW arrives.
-#include "app/command_ids.h"
+#include "core/command_ids.h"
 #include "support/program_fixture.h"
 
 #include <QAction>

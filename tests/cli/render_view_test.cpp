@@ -1,6 +1,6 @@
-#include "app/command_ids.h"
 #include "app/surface_canvas.h"
 #include "cli/render_view.h"
+#include "core/command_ids.h"
 #include "support/program_fixture.h"
 
 #include <QProcess>

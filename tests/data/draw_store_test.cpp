@@ -1,6 +1,6 @@
 #include "data/draw_calendar.h"
 #include "data/draw_store.h"
-#include "data/store_kill_trial.h"
+#include "store_kill_trial.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/recording_canvas.h"
-#include "program_window_kinds.h"
+#include "program/program_window_kinds.h"
 
 #include <gtest/gtest.h>
 #include <memory>

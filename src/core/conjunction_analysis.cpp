@@ -1,0 +1,95 @@
+#include "conjunction_analysis.h"
+
+#include "bar_chart_layout.h"
+#include "data/draw_history.h"
+#include "session_state.h"
+#include "text_format.h"
+
+#include <algorithm>
+
+namespace lotto {
+
+namespace {
+
+constexpr std::string_view periodTitles[] = {
+    "Past 4 Years - 208 Draws", "Past 2 Years - 104 Draws", "Past Year - 52 Draws",
+    "Past 6 Months - 26 Draws", "Past 3 Months - 13 Draws",
+};
+
+// The tallest bar may be this many pixels high. The scale runs on above it, but its labels
+// stop below the heading.
+constexpr int plotHeight = 317;
+constexpr int scaleLimit = 360;
+constexpr int labelLimit = 340;
+
+// Values below this in pickX mean a click is waiting to choose the tested number.
+constexpr int pickPending = 650;
+
+} // namespace
+
+int numberAtPick(int pickX)
+{
+    const int number = static_cast<int>((pickX - bandLeft) / 12.0) + 1;
+    return std::clamp(number, lowestNumber, highestNumber);
+}
+
+ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session,
+                                       int pickX)
+{
+    // The window offers the five recent periods only.
+    const int period = std::clamp(session.period, 1, 5);
+    ConjunctionAnalysis result;
+    result.testedNumber = pickX < pickPending ? numberAtPick(pickX) : session.testedNumber;
+    const int tested = result.testedNumber;
+    result.title = periodTitles[period - 1];
+
+    // Only draws holding the tested number count; an empty week never does.
+    for (int row = DrawHistory::periodFirstRow(period); row <= DrawHistory::ringSize; ++row) {
+        const Draw& draw = history.recentRow(row);
+        if (!draw.contains(tested))
+            continue;
+        for (const int n : draw.numbers)
+            if (n <= highestNumber)
+                ++result.pairCounts[n];
+    }
+    result.drawnCount = result.pairCounts[tested];
+    result.pairCounts[tested] = 0;
+
+    // The two searches are independent; the highest count is never taken below 1 so that a
+    // number drawn with nothing still gets a scale.
+    result.low = 32000;
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        if (n == tested)
+            continue;
+        result.high = std::max(result.high, result.pairCounts[n]);
+        result.low = std::min(result.low, result.pairCounts[n]);
+    }
+
+    // All the other numbers drawn with it equally often leave no spread: every bar then stands
+    // at the lowest count.
+    result.scale = barChartScale(result.high - result.low, plotHeight);
+    result.labelStep = barChartLabelStep(result.scale);
+
+    result.testedText = numberText(tested, 2);
+    result.drawnText = numberText(result.drawnCount, 3);
+    result.timesWord = result.drawnCount == 1 ? "Time" : "Times";
+    result.lowText = numberText(result.low, 3);
+
+    for (int k = 1; k * result.scale < scaleLimit; ++k) {
+        const int height = k * result.scale;
+        if ((result.low + k) % result.labelStep == 0 && height < labelLimit)
+            result.scaleLabels.push_back({height, numberText(result.low + k, 3)});
+    }
+
+    result.bars.reserve(highestNumber - 1);
+    for (int n = highestNumber; n >= lowestNumber; --n) {
+        if (n == tested)
+            continue;
+        const int height = (result.pairCounts[n] - result.low) * result.scale;
+        result.bars.push_back(
+            {n, barX(n), height == 0 ? 356 : 355 - height, result.pairCounts[n] != result.low});
+    }
+    return result;
+}
+
+} // namespace lotto

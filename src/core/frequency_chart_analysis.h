@@ -1,0 +1,45 @@
+#pragma once
+
+#include "bar_chart_layout.h"
+#include "data/draw.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lotto {
+
+class DrawHistory;
+struct SessionState;
+
+// One value of the chart's vertical scale, `height` pixels above the base line. Values that
+// are a multiple of the label step carry their label and a long tick.
+struct FrequencyChartMark
+{
+    int height = 0;
+    int value = 0;
+    bool labelled = false;
+    std::string label; // four characters when labelled
+};
+
+// Everything the frequency chart shows: the counts of the numbers from the first draw up to
+// and including the selected one, stretched from the lowest count to the highest.
+struct FrequencyChartAnalysis
+{
+    std::array<int, highestNumber + 1> counts{}; // by number 1..48; slot 0 collects empty places
+    int maximum = 1;                             // at least 1
+    int minimum = 32000;
+    double scale = 0.0; // pixels of bar height per count, at least 0.1
+    int labelStep = 1;
+    std::vector<FrequencyChartMark> marks; // from the lowest value upward
+    std::string minimumText;               // the minimum in four characters, at the scale's foot
+    std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
+    std::string toText; // the selected draw's date and how many draws are counted
+};
+
+// Counts every number over archive entries 0..session.selectedDraw and lays out the chart. It
+// does not draw and reads nothing but its arguments.
+FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
+                                             const SessionState& session);
+
+} // namespace lotto

@@ -1,0 +1,71 @@
+#include "history_import_analysis.h"
+
+#include "data/draw_calendar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lotto {
+
+namespace {
+
+bool sameNumbers(Draw a, Draw b)
+{
+    std::sort(a.numbers.begin(), a.numbers.end());
+    std::sort(b.numbers.begin(), b.numbers.end());
+    return a == b;
+}
+
+std::string isoDate(int week)
+{
+    const CalendarDate date = DrawCalendar::drawDate(week);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string numbersText(const Draw& draw)
+{
+    if (draw.isEmpty())
+        return "no draw";
+    std::string text;
+    for (int n : draw.numbers)
+        text += (text.empty() ? "" : " ") + std::to_string(n);
+    return text;
+}
+
+} // namespace
+
+ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, bool replace)
+{
+    ImportPlan plan;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const int week = static_cast<int>(i);
+        const Draw& draw = file[i];
+        if (week >= known.drawCount()) {
+            ++plan.added;
+            plan.weeks.push_back({week, draw});
+        } else if (sameNumbers(draw, known.drawAt(week))) {
+            ++plan.unchanged;
+        } else if (replace) {
+            ++plan.corrected;
+            plan.weeks.push_back({week, draw});
+        } else {
+            ImportPlan refused;
+            refused.refusedLine = week + 2;
+            refused.refusal = "the week of " + isoDate(week) + " is known as " +
+                              numbersText(known.drawAt(week)) + ", not " + numbersText(draw) +
+                              " (--replace applies such weeks as corrections)";
+            return refused;
+        }
+    }
+    return plan;
+}
+
+std::string importSummary(const ImportPlan& plan)
+{
+    return "added " + std::to_string(plan.added) + ", corrected " + std::to_string(plan.corrected) +
+           ", unchanged " + std::to_string(plan.unchanged);
+}
+
+} // namespace lotto

@@ -1,0 +1,43 @@
+#include "patterns_analysis.h"
+
+#include "data/draw_history.h"
+#include "session_state.h"
+#include "text_format.h"
+
+namespace lotto {
+
+int patternNumberAt(int y)
+{
+    return (y - patternClickTop) / 7 + 1;
+}
+
+void applyPatternClick(SessionState& session)
+{
+    if (session.clickY < patternClickTop)
+        return;
+    // The click handler records clicks inside the band only; anything below it would pick a
+    // number beyond 48.
+    if (session.clickY <= patternClickBottom)
+        session.testedNumber = patternNumberAt(session.clickY);
+    session.clickY = noPatternClick;
+}
+
+std::string indicatedNumberText(int number)
+{
+    const std::string digits = numberText(number, 0);
+    return digits.size() == 1 ? ' ' + digits + ' ' : digits + ' ';
+}
+
+std::array<PatternMark, patternMarkCount> patternMarks(const DrawHistory& history, int testedNumber)
+{
+    std::array<PatternMark, patternMarkCount> marks;
+    auto mark = marks.begin();
+    for (int row = 1; row <= patternColumns; ++row) {
+        const Draw& draw = history.recentRow(row);
+        for (const std::uint8_t n : draw.numbers)
+            *mark++ = {patternColumnX(row), patternMarkTop(n), n == testedNumber};
+    }
+    return marks;
+}
+
+} // namespace lotto
