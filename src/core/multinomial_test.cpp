@@ -145,7 +145,8 @@ private:
 double exactMultinomialPValue(std::span<const double> probabilities, std::span<const int> observed)
 {
     const int n = sampleSize(probabilities, observed);
-    if (n == 0)
+    // An empty sample, or a single class (whose chance is then 1), has one outcome only.
+    if (n == 0 || probabilities.size() == 1)
         return 1;
     return OutcomeSum(probabilities, observed, n).pValue();
 }

@@ -13,7 +13,7 @@ namespace lotto {
 // Every function here takes the chances as `probabilities` (each >= 0, together 1) and the
 // observed counts as `observed` (each >= 0), one entry per class, both of the same length k
 // >= 1; the sample size n is the sum of the counts. A class whose chance is 0 can hold no
-// count in any outcome.
+// count in any outcome. Chances and counts that break these rules throw std::invalid_argument.
 
 // Two outcomes count as equally likely when their probabilities differ by at most this part
 // of the observed one's, so that ties that rounding splits apart are still ties.
@@ -57,8 +57,8 @@ struct FitResult
 };
 
 // The sound test for the sample: none when n is 0; the exact test when any class's expected
-// count n * probability is below chiSquareMinimumExpected; chi-square otherwise, its upper tail
-// being the p-value.
+// count n * probability is below chiSquareMinimumExpected, or with a single class; chi-square
+// otherwise, its upper tail with k - 1 degrees of freedom being the p-value.
 FitResult goodnessOfFit(std::span<const double> probabilities, std::span<const int> observed);
 
 // A p-value as a report shows it: below 0.0001 in scientific form with one decimal

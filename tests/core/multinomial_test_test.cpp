@@ -85,7 +85,7 @@ TEST(MultinomialTest, OneDrawGivesTheChancesOfTheClassesNoMoreLikelyThanItsOwn)
 }
 
 // The last built-in draw, 1997-02-22, is the ticket itself: one draw, in the rarest class.
-TEST(MultinomialTest, TheOneBuiltInDrawSinceTheLastSaturdayIsTestedExactly)
+TEST(MultinomialTest, OneBuiltInDrawSince1997_02_22IsTestedExactly)
 {
     int week = 0;
     while (DrawCalendar::drawDate(week) != CalendarDate{1997, 2, 22})
@@ -168,6 +168,7 @@ TEST(MultinomialTest, ClassesThatCannotOccurAndEmptySamples)
     EXPECT_EQ(exactMultinomialPValue(chances, std::vector<int>{1, 0, 1}), 0);
     EXPECT_EQ(exactMultinomialPValue(chances, std::vector<int>{0, 0, 0}), 1);
     EXPECT_EQ(exactMultinomialPValue(std::vector<double>{1}, std::vector<int>{7}), 1);
+    EXPECT_EQ(goodnessOfFit(std::vector<double>{1}, std::vector<int>{1 << 30}).pValue, 1);
 }
 
 TEST(MultinomialTest, ImpossibleSamplesAreRefused)
