@@ -14,7 +14,15 @@ namespace {
 
 class ClientAccessible;
 
-bool announcingAlways = false;
+AnnouncementWatcher watcher = nullptr;
+
+void send(QAccessibleEvent& event)
+{
+    if (watcher)
+        watcher(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
 
 // One fact, the table, a row of the table or a cell. It holds no text of its own: it reads
 // its place in the client area's current description, and is invalid once that place is gone.
@@ -136,7 +144,7 @@ public:
                                previous.rows.size() != current.rows.size();
         if (reordered) {
             QAccessibleEvent event(this, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&event);
+            send(event);
         }
         for (std::size_t i = 0; i < current.facts.size(); ++i)
             if (i >= previous.facts.size() || previous.facts[i] != current.facts[i])
@@ -159,7 +167,7 @@ private:
     static void announce(QAccessibleInterface* changed)
     {
         QAccessibleEvent event(changed, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+        send(event);
     }
 
     mutable std::map<std::tuple<int, int, int>, DescriptionNode*> nodes;
@@ -334,7 +342,7 @@ void installWindowAccessibility()
 
 void announceViewChange(ProgramWindow& window)
 {
-    if (!QAccessible::isActive() && !announcingAlways)
+    if (!QAccessible::isActive() && !watcher)
         return;
     if (auto* client = dynamic_cast<ClientAccessible*>(
             QAccessible::queryAccessibleInterface(window.clientArea())))
@@ -345,9 +353,9 @@ void announceViewChange(ProgramWindow& window)
 
 namespace lotto {
 
-void setAnnouncingAlways(bool always)
+void watchAnnouncements(AnnouncementWatcher newWatcher)
 {
-    announcingAlways = always;
+    watcher = newWatcher;
 }
 
 } // namespace lotto

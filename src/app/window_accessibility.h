@@ -1,5 +1,7 @@
 #pragma once
 
+class QAccessibleEvent;
+
 namespace lotto {
 
 class ProgramWindow;
@@ -17,7 +19,9 @@ void installWindowAccessibility();
 // region would. Costs nothing while no assistive technology listens.
 void announceViewChange(ProgramWindow& window);
 
-// Announces changes also while no assistive technology listens (tests watch the events).
-void setAnnouncingAlways(bool always);
+// Hands every announcement to `watcher` instead, also while no assistive technology listens
+// (tests); nullptr goes back to the platform.
+using AnnouncementWatcher = void (*)(QAccessibleEvent* event);
+void watchAnnouncements(AnnouncementWatcher watcher);
 
 } // namespace lotto
