@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <optional>
 
 namespace lotto {
@@ -162,7 +163,10 @@ bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Alt || event->isAutoRepeat())
         return false;
-    const bool open = altAlone;
+    // Where the style has the menu bar answer a lone Alt itself, it is left to it.
+    QMenuBar* bar = window.menu();
+    const bool open = altAlone && bar &&
+                      !bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar);
     altAlone = false;
     if (open)
         openMenuBar(window);

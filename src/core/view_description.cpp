@@ -174,7 +174,8 @@ ViewDescription describeEntry(const DrawHistory& /*history*/, const SessionState
                               const EntrySlots& slots)
 {
     ViewDescription view;
-    view.facts.push_back("Enter New Data for: " + DrawCalendar::drawDateText(session.selectedDraw));
+    view.facts.push_back("Enter New Data for: " +
+                         trimmed(DrawCalendar::drawDateText(session.selectedDraw)));
     view.facts.push_back("Numbers: " + numbersText(slots));
     view.facts.push_back(isCompleteEntry(slots) ? "Data is VALID and CAN be Saved"
                                                 : "Data is INVALID and CAN'T be Saved");

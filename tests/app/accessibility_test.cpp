@@ -2,7 +2,6 @@
 #include "core/command_ids.h"
 #include "core/frequency_analysis.h"
 #include "core/skipping_table_analysis.h"
-#include "data/draw_calendar.h"
 #include "support/program_fixture.h"
 
 #include <QAccessible>
@@ -159,7 +158,7 @@ TEST_F(AccessibilityTest, TheEntryWindowReadsItsNumbersAndWhetherTheyCanBeSaved)
     click(openEntryDateSelect);
     click(oneDrawAhead);
     click(openSecondLevel);
-    const std::string date = "Enter New Data for: " + DrawCalendar::drawDateText(356);
+    const std::string date = "Enter New Data for: Saturday March 1, 1997";
     EXPECT_EQ(factsOf(innermost()),
               (std::vector<std::string>{date, "Numbers: 0, 0, 0, 0, 0, 0",
                                         "Data is INVALID and CAN'T be Saved"}));
