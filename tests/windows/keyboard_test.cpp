@@ -368,10 +368,13 @@ TEST_F(KeyboardTest, ACoveredSelectionIgnoresClicksOnItsCalendar)
 TEST_F(KeyboardTest, TheMainWindowButtonsAreReachedAndPressedFromTheKeyboard)
 {
     // The mouse gives no button the focus, so no focus mark is drawn.
-    click(openRandomGenerator);
+    QPushButton* first = mainWindow->button(openFrequencyAnalyzer);
+    const QImage unmarked = first->grab().toImage();
+    click(openFrequencyAnalyzer);
     click(exitFirstLevel);
     EXPECT_EQ(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
     EXPECT_FALSE(mainWindow->testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_EQ(first->grab().toImage(), unmarked);
 
     // Enter and Space do nothing until a button has the focus.
     QTest::keyClick(mainWindow.get(), Qt::Key_Return);
@@ -380,8 +383,9 @@ TEST_F(KeyboardTest, TheMainWindowButtonsAreReachedAndPressedFromTheKeyboard)
     EXPECT_EQ(session().activeView, ViewKind::none);
 
     QTest::keyClick(mainWindow.get(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), mainWindow->button(openFrequencyAnalyzer));
+    EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_TRUE(mainWindow->testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_NE(first->grab().toImage(), unmarked) << "no focus mark";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), mainWindow->button(openConjunctionAnalyzer));
