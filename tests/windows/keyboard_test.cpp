@@ -326,8 +326,11 @@ TEST_F(KeyboardTest, AClickOnASaturdaySelectsItsDraw)
         {"the empty cell after February", toChartSelect, 280, 36 * 5 + 60, 0},
         {"the entry selection's first row", toEntrySelect, 280, 36 * 1 + 60, -3},
         // March 1, 1997 is the new draw's week; the Saturday after it has no row.
-        {"past the entry selection's new week", {openEntryDateSelect, oneDrawAhead}, 280,
-         36 * 2 + 60, 0},
+        {"past the entry selection's new week",
+         {openEntryDateSelect, oneDrawAhead},
+         280,
+         36 * 2 + 60,
+         0},
         {"back from the new week", {openEntryDateSelect, oneDrawAhead}, 280, 36 * 1 + 60, 0},
         {"the heading band", toEntrySelect, 280, 30, 0},
     };
