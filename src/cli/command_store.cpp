@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
@@ -61,27 +62,47 @@ QString storeReason(const std::string& reason)
 
 std::optional<QString> CommandLock::take(std::optional<CommandLock>& lock)
 {
-    createDrawStoreFolder();
-    const QString path = savedDrawsPath() + "-command.lock";
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return path + ": " + errorText(errno);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    const QString folder = QFileInfo(savedDrawsPath()).absolutePath();
+    const QByteArray name = QFile::encodeName(folder);
+    // A folder that its last holder removed while this one opened it is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const bool made = !QFileInfo::exists(folder);
+        createDrawStoreFolder();
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return folder + ": " + errorText(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return QStringLiteral("another import or command holds the store; try again "
+                                      "when it has ended");
+            return folder + ": " + errorText(error);
+        }
+        struct stat held
+        {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            lock.emplace(CommandLock(fd, made ? folder : QString()));
+            return std::nullopt;
+        }
         ::close(fd);
-        if (error == EWOULDBLOCK)
-            return QStringLiteral("another import or command holds the store; try again when it "
-                                  "has ended");
-        return path + ": " + errorText(error);
     }
-    lock.emplace(CommandLock(fd));
-    return std::nullopt;
+    return folder + ": the folder keeps being removed";
 }
 
-CommandLock::CommandLock(CommandLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+CommandLock::CommandLock(CommandLock&& other) noexcept
+    : fd(std::exchange(other.fd, -1)), madeFolder(std::move(other.madeFolder))
+{
+    other.madeFolder.clear();
+}
 
 CommandLock::~CommandLock()
 {
+    // Removed while the lock is still held, and only when empty.
+    if (!madeFolder.isEmpty())
+        ::rmdir(QFile::encodeName(madeFolder).constData());
     if (fd >= 0)
         ::close(fd);
 }

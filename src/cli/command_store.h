@@ -27,8 +27,9 @@ QString storeReason(const std::string& reason);
 
 // The store held for one writing command at a time. The program's own lock only says that
 // some copy holds the store; this one, which only commands take, tells a second import that
-// another command holds it, not the program. A kernel lock on a file beside the store: it
-// vanishes with its holder, so a killed command never blocks the next.
+// another command holds it, not the program. It is a kernel lock on the store's folder: it
+// vanishes with its holder, so a killed command never blocks the next, and it leaves no file
+// behind. A folder made only for the lock goes again with it when nothing was saved in it.
 class CommandLock
 {
 public:
@@ -39,8 +40,9 @@ public:
     ~CommandLock();
 
 private:
-    explicit CommandLock(int fd) : fd(fd) {}
+    CommandLock(int fd, QString madeFolder) : fd(fd), madeFolder(std::move(madeFolder)) {}
     int fd = -1;
+    QString madeFolder; // empty when the folder was there before
 };
 
 } // namespace lotto::cli

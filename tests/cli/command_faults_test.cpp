@@ -149,11 +149,11 @@ TEST_F(CommandFaultsTest, OutputThatCannotBeWrittenIsAFailureUnlessTheWorkIsKept
 TEST_F(CommandFaultsTest, AnImportBesideAnotherCommandIsToldSo)
 {
     const QString input = file("new.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"));
-    QDir(home.path()).mkpath("data/lotto648");
-    const QString lockPath = storePath() + "-command.lock";
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QDir(home.path()).mkpath(folder);
     {
         // What an import holds while it runs.
-        const int held = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600);
+        const int held = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
         ASSERT_GE(held, 0);
         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
         const Finished refused = run({"import", input});
@@ -164,11 +164,26 @@ TEST_F(CommandFaultsTest, AnImportBesideAnotherCommandIsToldSo)
         EXPECT_EQ(run({"import", input, "--dry-run"}).exitCode, 0);
         ::close(held);
     }
-    // The lock vanished with its holder; the file it leaves blocks nobody.
-    ASSERT_TRUE(QFile::exists(lockPath));
+    // The lock vanished with its holder.
     const Finished imported = run({"import", input});
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out, "added 1, corrected 0, unchanged 356\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"draws.sqlite"});
+}
+
+TEST_F(CommandFaultsTest, ARefusedImportLeavesTheFolderAsItFoundIt)
+{
+    const QString refused = file("refused.csv", builtInWith("1997-03-01,1,2,3,4,5,5\n"));
+    const QString known = file("known.csv", std::string(builtInDrawCsv()));
+    const QString data = home.filePath("data");
+    for (const QString& input : {refused, known}) {
+        SCOPED_TRACE(input.toStdString());
+        run({"import", input});
+        EXPECT_FALSE(QFileInfo::exists(data + "/lotto648"));
+    }
+    QDir(home.path()).mkpath("data/lotto648");
+    EXPECT_EQ(run({"import", refused}).exitCode, 1);
+    EXPECT_TRUE(QDir(data + "/lotto648").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
 TEST_F(CommandFaultsTest, MessagesShowHostileBytesEscapedAndLongFieldsCut)
