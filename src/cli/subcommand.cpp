@@ -32,12 +32,13 @@ int finish(const Subcommand& command, const Ending& ending)
         return exitRefused;
     }
     const Output& output = std::get<Output>(ending);
-    if (auto failure = writeOut(output.file, output.bytes)) {
+    if (auto written = writeOut(output.file, output.bytes)) {
+        const QString failure = QStringLiteral("lotto648 ") + command.name + ": " + *written;
         if (!output.kept) {
-            complain(*failure);
+            complain(failure);
             return exitRefused;
         }
-        complain(*failure + "; the " + command.name +
+        complain(failure + "; the " + command.name +
                  " was done all the same, only its report is missing");
     }
     return exitSuccess;

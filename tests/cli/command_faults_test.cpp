@@ -71,8 +71,8 @@ TEST_F(CommandFaultsTest, ExportWritesIntoFilesThatAreNotRegularAndNeverReplaces
         QByteArray redirectedHolds; // after "before\n", when standard output is redirected
     } cases[] = {
         {"a device that takes everything", "/dev/null", 0, "", "before\n"},
-        {"a device that is always full", "/dev/full", 1, "/dev/full: the disk is full\n",
-         "before\n"},
+        {"a device that is always full", "/dev/full", 1,
+         "lotto648 export: /dev/full: the disk is full\n", "before\n"},
         {"standard output by name", "/dev/stdout", 0, "", "before\n" + csv},
         {"standard output by descriptor", "/dev/fd/1", 0, "", "before\n" + csv},
         {"standard output of the process", "/proc/self/fd/1", 0, "", "before\n" + csv},
@@ -121,21 +121,23 @@ TEST_F(CommandFaultsTest, OutputThatCannotBeWrittenIsAFailureUnlessTheWorkIsKept
     } cases[] = {
         {{"--help"}, 1, "lotto648: standard output: the disk is full\n"},
         {{"--version"}, 1, "lotto648: standard output: the disk is full\n"},
-        {{"help", "render"}, 1, "standard output: the disk is full\n"},
+        {{"help", "render"}, 1, "lotto648 help: standard output: the disk is full\n"},
         {{"render", "--help"}, 1, "lotto648: standard output: the disk is full\n"},
-        {{"export"}, 1, "standard output: the disk is full\n"},
-        {{"check", "1", "2", "3", "4", "5", "6"}, 1, "standard output: the disk is full\n"},
-        {{"import", input, "--dry-run"}, 1, "standard output: the disk is full\n"},
+        {{"export"}, 1, "lotto648 export: standard output: the disk is full\n"},
+        {{"check", "1", "2", "3", "4", "5", "6"},
+         1,
+         "lotto648 check: standard output: the disk is full\n"},
+        {{"import", input, "--dry-run"}, 1, "lotto648 import: standard output: the disk is full\n"},
         // The draws are saved: the exit code says so, and the message says what is missing.
         {{"import", input},
          0,
-         "standard output: the disk is full; the import was done all the same, only its report "
-         "is missing\n"},
+         "lotto648 import: standard output: the disk is full; the import was done all the same, "
+         "only its report is missing\n"},
         // Once saved, they are known: nothing to save, and nothing lost.
         {{"import", input},
          0,
-         "standard output: the disk is full; the import was done all the same, only its report "
-         "is missing\n"},
+         "lotto648 import: standard output: the disk is full; the import was done all the same, "
+         "only its report is missing\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
