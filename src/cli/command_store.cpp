@@ -4,7 +4,6 @@
 #include "command_output.h"
 #include "data/draw_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
