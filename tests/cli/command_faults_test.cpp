@@ -173,6 +173,27 @@ TEST_F(CommandFaultsTest, AnImportBesideAnotherCommandIsToldSo)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"draws.sqlite"});
 }
 
+TEST_F(CommandFaultsTest, AnImportWaitingForItsFileHoldsNothing)
+{
+    const QString fifo = home.filePath("results.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess waiting;
+    waiting.start(LOTTO_PROGRAM_PATH, {"import", fifo});
+    ASSERT_TRUE(waiting.waitForStarted());
+    // Nobody writes to the FIFO yet: another import goes ahead all the same.
+    const Finished other =
+        run({"import", file("one.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"))});
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+    QFile writer(fifo);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    const std::string text = builtInWith("1997-03-01,1,2,3,4,5,6\n1997-03-08,1,2,3,4,5,7\n");
+    writer.write(text.data(), static_cast<qint64>(text.size()));
+    writer.close();
+    ASSERT_TRUE(waiting.waitForFinished(30000));
+    EXPECT_EQ(waiting.exitCode(), 0) << waiting.readAllStandardError().toStdString();
+    EXPECT_EQ(waiting.readAllStandardOutput(), "added 1, corrected 0, unchanged 357\n");
+}
+
 TEST_F(CommandFaultsTest, ARefusedImportLeavesTheFolderAsItFoundIt)
 {
     const QString refused = file("refused.csv", builtInWith("1997-03-01,1,2,3,4,5,5\n"));
