@@ -1,6 +1,10 @@
 #pragma once
 
+#include <span>
+
 namespace lotto::cli {
+
+struct Subcommand;
 
 // How a subcommand ends.
 inline constexpr int exitSuccess = 0;
@@ -11,5 +15,8 @@ inline constexpr int exitUsage = 2;   // the command line itself is wrong
 // --version). Messages go to standard error; the results of export and check to standard
 // output. Call only with at least one argument: without any, the program starts its windows.
 int runCommandLine(int argc, char** argv);
+
+// The table the help and the dispatch come from, help itself last.
+std::span<const Subcommand* const> subcommandTable();
 
 } // namespace lotto::cli

@@ -103,8 +103,7 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
         if (request.week) {
             SessionState& session = state.session;
             if (selection == ViewKind::entryDateSelect)
-                session.selectedRow =
-                    *request.week - state.history.drawCount() + DrawHistory::newDrawRow;
+                session.selectedRow = state.history.rowOfWeek(*request.week);
             session.selectedDraw = *request.week;
         }
         state.innermost()->command(cmd::openSecondLevel);

@@ -35,7 +35,9 @@ bool moveRow(SessionState& session, int command)
     default:
         return false; // no such button or menu in the entry selection
     }
-    session.selectedDraw += row - before;
+    // The selected draw is the week of the selected row, in the history the selection shows.
+    const int drawCount = session.selectedDraw - DrawHistory::weekOfRow(0, before);
+    session.selectedDraw = DrawHistory::weekOfRow(drawCount, row);
     return true;
 }
 

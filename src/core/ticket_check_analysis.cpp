@@ -1,7 +1,11 @@
 #include "ticket_check_analysis.h"
 
+#include "data/draw_calendar.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace lotto {
@@ -25,6 +29,48 @@ int matchesOf(const Draw& draw, const Draw& ticket)
         if (draw.contains(number))
             ++matched;
     return matched;
+}
+
+std::string numbersText(const Draw& draw, const char* separator)
+{
+    std::string text;
+    for (int n : draw.numbers)
+        text += (text.empty() ? "" : separator) + std::to_string(n);
+    return text;
+}
+
+// Shortest text that reads back as the same double.
+std::string real(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+template <typename... Values> std::string formatted(const char* format, Values... values)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+std::string matchTable(const TicketCheck& check)
+{
+    std::string text = "matched     draws   expected\n";
+    for (int k = 0; k <= numbersPerDraw; ++k)
+        text += formatted("%7d %9d %10.2f\n", k, check.matches[static_cast<std::size_t>(k)],
+                          check.expected[static_cast<std::size_t>(k)]);
+    return text;
+}
+
+std::string hitLines(const TicketCheck& check)
+{
+    std::string text = check.hits.empty() ? "\nNo draw matched 4 or more numbers.\n"
+                                          : "\nDraws with 4 or more matches:\n";
+    for (const TicketHit& hit : check.hits)
+        text += "  " + DrawCalendar::drawIsoDate(hit.week) + "  " + numbersText(hit.draw, " ") +
+                "  (" + std::to_string(hit.matched) + " matched)\n";
+    return text;
 }
 
 } // namespace
@@ -106,6 +152,38 @@ TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, int firs
         result.pValue = chiSquareUpperTail(result.chiSquare, result.degreesOfFreedom);
     }
     return result;
+}
+
+std::string ticketCheckText(const TicketCheck& check, const Draw& ticket, long long sinceWeek)
+{
+    std::string text = "Ticket " + numbersText(ticket, " ") + " against " +
+                       std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws");
+    if (sinceWeek > 0)
+        text += " since " + DrawCalendar::drawIsoDate(sinceWeek);
+    text += "\n\n" + matchTable(check);
+    text += formatted("\nchi-square %.3f with %d degrees of freedom (3 to 6 matches as one "
+                      "class), p-value %.4f\n",
+                      check.chiSquare, check.degreesOfFreedom, check.pValue);
+    return text + hitLines(check);
+}
+
+std::string ticketCheckJson(const TicketCheck& check)
+{
+    std::string matches, expected, hits;
+    for (int k = 0; k <= numbersPerDraw; ++k) {
+        const char* separator = k == 0 ? "" : ", ";
+        matches += separator + std::to_string(check.matches[static_cast<std::size_t>(k)]);
+        expected += separator + real(check.expected[static_cast<std::size_t>(k)]);
+    }
+    for (const TicketHit& hit : check.hits)
+        hits += std::string(hits.empty() ? "\n" : ",\n") + "    {\"date\": \"" +
+                DrawCalendar::drawIsoDate(hit.week) + "\", \"numbers\": [" +
+                numbersText(hit.draw, ", ") + "], \"matched\": " + std::to_string(hit.matched) +
+                "}";
+    return "{\n  \"draws\": " + std::to_string(check.draws) + ",\n  \"matches\": [" + matches +
+           "],\n  \"expected\": [" + expected + "],\n  \"chiSquare\": " + real(check.chiSquare) +
+           ",\n  \"pValue\": " + real(check.pValue) + ",\n  \"hits\": [" +
+           (hits.empty() ? "" : hits + "\n  ") + "]\n}\n";
 }
 
 } // namespace lotto

@@ -54,4 +54,12 @@ double chiSquareUpperTail(double x, int degrees);
 // on.
 TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, int firstWeek = 0);
 
+// The check as a report for people: the ticket and the number of draws (since the Saturday of
+// draw index `sinceWeek` when it is above 0), a table of the matches with what a fair draw
+// gives, the statistic, and the draws with 4 or more matches.
+std::string ticketCheckText(const TicketCheck& check, const Draw& ticket, long long sinceWeek = 0);
+// The same as one JSON object: draws, matches, expected, chiSquare, pValue and hits, in that
+// order, the real numbers in the shortest form that reads back as the same double.
+std::string ticketCheckJson(const TicketCheck& check);
+
 } // namespace lotto

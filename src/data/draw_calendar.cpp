@@ -1,5 +1,9 @@
 #include "draw_calendar.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace lotto::DrawCalendar {
@@ -33,14 +37,44 @@ std::string dateText(int index, std::string_view afterWeekday)
            std::to_string(date.year);
 }
 
+std::chrono::year_month_day yearMonthDay(const CalendarDate& date)
+{
+    return std::chrono::year_month_day{std::chrono::year{date.year},
+                                       std::chrono::month{static_cast<unsigned>(date.month)},
+                                       std::chrono::day{static_cast<unsigned>(date.day)}};
+}
+
+std::chrono::sys_days sysDays(const CalendarDate& date)
+{
+    return yearMonthDay(date);
+}
+
+CalendarDate calendarDate(std::chrono::sys_days days)
+{
+    const std::chrono::year_month_day date{days};
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+// The value of `text` when it is decimal digits only, or nothing.
+std::optional<int> digits(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 CalendarDate drawDate(int index)
 {
     requireIndex(index);
-    int day = index * 7 + 5;
-    int month = 5;
-    int year = 1990;
+    int day = index * 7 + firstDrawDate.day;
+    int month = firstDrawDate.month;
+    int year = firstDrawDate.year;
     // Counted from May, eight and four years hold exactly two and one February 29th inside the
     // calendar's range (2000 is a leap year and the range ends before 2100), so whole blocks can
     // be skipped before walking month by month.
@@ -138,6 +172,55 @@ std::string dayCellText(int day)
     if (day < 1 || day > 31)
         throw std::out_of_range("day " + std::to_string(day) + " is not 1..31");
     return day2(day);
+}
+
+std::string isoDateText(const CalendarDate& date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string drawIsoDate(long long index)
+{
+    return isoDateText(calendarDate(sysDays(firstDrawDate) + std::chrono::weeks{index}));
+}
+
+std::optional<CalendarDate> parseIsoDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const std::optional<int> year = digits(text.substr(0, 4)), month = digits(text.substr(5, 2)),
+                             day = digits(text.substr(8, 2));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const CalendarDate date{*year, *month, *day};
+    if (!yearMonthDay(date).ok())
+        return std::nullopt;
+    return date;
+}
+
+long long daysFromFirstDraw(const CalendarDate& date)
+{
+    return (sysDays(date) - sysDays(firstDrawDate)).count();
+}
+
+bool isSaturday(const CalendarDate& date)
+{
+    return daysFromFirstDraw(date) % 7 == 0;
+}
+
+std::optional<long long> drawIndexOn(const CalendarDate& date)
+{
+    const long long days = daysFromFirstDraw(date);
+    if (days < 0 || days % 7 != 0)
+        return std::nullopt;
+    return days / 7;
+}
+
+long long firstDrawIndexFrom(const CalendarDate& date)
+{
+    return std::max(0LL, (daysFromFirstDraw(date) + 6) / 7);
 }
 
 } // namespace lotto::DrawCalendar

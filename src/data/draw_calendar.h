@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ inline constexpr std::array<int, 13> MonthLengths{0,  31, 28, 31, 30, 31, 30,
 inline constexpr std::string_view DayNumberStrip =
     " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
 
+// The day of the first draw, archive index 0; index i falls i weeks later.
+inline constexpr CalendarDate firstDrawDate{1990, 5, 5};
+
 // The largest index with index * 7 + 5 <= 32767.
 constexpr int lastCalendarIndex()
 {
@@ -51,6 +55,22 @@ int calendarMonthLength(int year, int month);
 int calendarCellDay(int firstWeekday, int monthLength, int weekRow, int column);
 // The two characters of a day cell (" 5", "22"), or two spaces for an empty cell (day 0).
 std::string dayCellText(int day);
+
+// Dates in the ISO form YYYY-MM-DD, as the history file and the command line write them, and the
+// Saturdays of the draws counted from firstDrawDate. They follow the Gregorian calendar of the
+// standard library and reach beyond the range above: a file may name weeks the windows cannot
+// date, and is told so by date.
+std::string isoDateText(const CalendarDate& date); // "1990-05-05"
+std::string drawIsoDate(long long index);          // the ISO date of draw index >= 0
+// A real Gregorian day in exactly the form YYYY-MM-DD, or nothing.
+std::optional<CalendarDate> parseIsoDate(std::string_view text);
+// Whole days from firstDrawDate to `date`, negative before it.
+long long daysFromFirstDraw(const CalendarDate& date);
+bool isSaturday(const CalendarDate& date);
+// The index of the draw on `date`, or nothing when `date` is no Saturday from firstDrawDate on.
+std::optional<long long> drawIndexOn(const CalendarDate& date);
+// The index of the first draw on or after `date`: 0 for every day up to firstDrawDate.
+long long firstDrawIndexFrom(const CalendarDate& date);
 
 } // namespace DrawCalendar
 

@@ -4,7 +4,6 @@
 #include "draw_history.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -12,23 +11,11 @@ namespace lotto {
 
 namespace {
 
-using std::chrono::sys_days;
-
 constexpr std::string_view Header = "date,n1,n2,n3,n4,n5,n6";
-constexpr sys_days FirstDrawDay{std::chrono::year{1990} / std::chrono::May / 5};
 
-std::string isoDate(sys_days day)
+std::string quoted(std::string_view field)
 {
-    const std::chrono::year_month_day date{day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
-sys_days dayOfIndex(int index)
-{
-    return FirstDrawDay + std::chrono::weeks{index};
+    return "\"" + printableText(field) + "\"";
 }
 
 bool allDigits(std::string_view text)
@@ -46,23 +33,6 @@ int toInt(std::string_view digits)
     int value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
-}
-
-// Only real calendar days in the exact form YYYY-MM-DD.
-std::optional<sys_days> parseIsoDate(std::string_view text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const std::string_view year = text.substr(0, 4), month = text.substr(5, 2),
-                           day = text.substr(8, 2);
-    if (!allDigits(year) || !allDigits(month) || !allDigits(day))
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{toInt(year)},
-                                           std::chrono::month{static_cast<unsigned>(toInt(month))},
-                                           std::chrono::day{static_cast<unsigned>(toInt(day))}};
-    if (!date.ok())
-        return std::nullopt;
-    return sys_days{date};
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
@@ -90,21 +60,23 @@ std::optional<std::string> checkDrawLine(std::string_view line, int index, Draw&
         return "expected a date and six numbers separated by commas, found " +
                std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields");
 
-    const std::optional<sys_days> date = parseIsoDate(fields[0]);
+    const std::optional<CalendarDate> date = DrawCalendar::parseIsoDate(fields[0]);
     if (!date)
-        return "\"" + std::string(fields[0]) + "\" is not a date of the form YYYY-MM-DD";
-    if (index == 0 && *date != FirstDrawDay)
-        return "the first draw's date must be " + isoDate(FirstDrawDay) + ", not " + isoDate(*date);
-    if (*date != dayOfIndex(index))
-        return "the date " + isoDate(*date) + " is not the Saturday after " +
-               isoDate(dayOfIndex(index - 1));
+        return quoted(fields[0]) + " is not a date of the form YYYY-MM-DD";
+    if (index == 0 && *date != DrawCalendar::firstDrawDate)
+        return "the first draw's date must be " +
+               DrawCalendar::isoDateText(DrawCalendar::firstDrawDate) + ", not " +
+               DrawCalendar::isoDateText(*date);
+    if (DrawCalendar::drawIndexOn(*date) != index)
+        return "the date " + DrawCalendar::isoDateText(*date) + " is not the Saturday after " +
+               DrawCalendar::drawIsoDate(index - 1);
 
     int zeros = 0;
     for (int i = 0; i < numbersPerDraw; ++i) {
         const std::string_view field = fields[static_cast<std::size_t>(i + 1)];
         // Every number of a draw has one or two digits, which also keeps toInt from overflowing.
         if (!allDigits(field) || field.size() > 2 || toInt(field) > highestNumber)
-            return "\"" + std::string(field) + "\" is not a number from 0 to 48";
+            return quoted(field) + " is not a number from 0 to 48";
         const int number = toInt(field);
         if (number == 0)
             ++zeros;
@@ -168,7 +140,7 @@ std::string writeDrawCsv(const std::vector<Draw>& draws)
     std::string text(Header);
     text += '\n';
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        text += isoDate(dayOfIndex(static_cast<int>(i)));
+        text += DrawCalendar::drawIsoDate(static_cast<long long>(i));
         for (int n : draws[i].numbers) {
             text += ',';
             text += std::to_string(n);
@@ -176,6 +148,72 @@ std::string writeDrawCsv(const std::vector<Draw>& draws)
         text += '\n';
     }
     return text;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at the start of `text` when it is one character that a
+// terminal shows as itself (not a C1 control character), or 0.
+std::size_t printableSequence(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead >= 0x20 && lead < 0x7f)
+        return 1;
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xc0) != 0x80)
+            return 0;
+    // Overlong forms, surrogates, code points beyond U+10FFFF and U+0080..U+009F.
+    const unsigned char second = byte(1);
+    if ((lead == 0xc2 && second < 0xa0) || (lead == 0xe0 && second < 0xa0) ||
+        (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) ||
+        (lead == 0xf4 && second > 0x8f))
+        return 0;
+    return length;
+}
+
+std::string escapedByte(unsigned char c)
+{
+    switch (c) {
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        break;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+}
+
+} // namespace
+
+std::string printableText(std::string_view text, std::size_t longest)
+{
+    std::string shown;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == longest)
+            return shown + "\u2026"; // an ellipsis
+        const std::size_t length = printableSequence(text);
+        if (length == 0) {
+            shown += escapedByte(static_cast<unsigned char>(text.front()));
+            text.remove_prefix(1);
+        } else {
+            shown += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+        ++characters;
+    }
+    return shown;
 }
 
 } // namespace lotto

@@ -91,7 +91,7 @@ std::optional<std::string> DrawHistory::saveDraw(int row, const Draw& numbers)
     } else {
         // With fewer than 208 draws the top rows show still-empty ring slots, which belong to
         // no week: correcting one would invent a draw before May 5, 1990.
-        const int index = drawCount() - newDrawRow + row;
+        const int index = weekOfRow(row);
         if (index < 0)
             return "row " + std::to_string(row) + " holds no draw yet: the history has only " +
                    std::to_string(drawCount()) + (drawCount() == 1 ? " draw" : " draws");

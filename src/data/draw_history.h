@@ -52,6 +52,17 @@ public:
 
     void rebuildRecentTable();
 
+    // The archive index that RecentTable row 1..209 stands for in a history of `drawCount`
+    // draws, and the row of an index. Row 208 is the latest draw and row 209 the week after it;
+    // with fewer than 208 draws the top rows stand for weeks before index 0.
+    static constexpr int weekOfRow(int drawCount, int row) { return drawCount - newDrawRow + row; }
+    static constexpr int rowOfWeek(int drawCount, int week)
+    {
+        return week - drawCount + newDrawRow;
+    }
+    int weekOfRow(int row) const { return weekOfRow(drawCount(), row); }
+    int rowOfWeek(int week) const { return rowOfWeek(drawCount(), week); }
+
     // Row 1..208 corrects the draw shown in that row; row 209 adds the next week's draw.
     // `numbers` must be six distinct values 1..48 in ascending order. Returns the reason when
     // the save is refused; a refused save changes nothing.

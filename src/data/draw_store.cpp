@@ -470,11 +470,6 @@ std::optional<std::string> applyStoredWeeks(DrawHistory& history, std::span<cons
     return std::nullopt;
 }
 
-int weekOfRow(const DrawHistory& history, int row)
-{
-    return history.drawCount() - DrawHistory::newDrawRow + row;
-}
-
 SavedDraws SavedDraws::load(const std::string& path, DrawHistory& history)
 {
     SavedDraws saved;
@@ -516,7 +511,7 @@ std::optional<std::string> SavedDraws::save(DrawHistory& history, int row, const
                 return "The draw was not saved in " + path_ + ": " + opened.error + ".";
             store = std::move(opened.store);
         }
-        const int week = weekOfRow(history, row);
+        const int week = history.weekOfRow(row);
         if (auto failed = store->saveWeek({week, numbers}))
             return "The draw was not saved in " + path_ + ": " + *failed + ".";
     }

@@ -115,9 +115,6 @@ struct DrawStore::Opened
 std::optional<std::string> applyStoredWeeks(DrawHistory& history,
                                             std::span<const StoredWeek> weeks);
 
-// The archive index a RecentTable row 1..209 stands for in `history`.
-int weekOfRow(const DrawHistory& history, int row);
-
 // The store as the program uses it for one run: where the file is, why saving is off when it
 // is, and the connection once there is one. A store that cannot be trusted is never written:
 // loading it leaves the history as it was and turns saving off with the reason.

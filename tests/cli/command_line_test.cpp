@@ -2,6 +2,7 @@
 // per-user folders, its exit code, its standard output and error, and the store's bytes.
 
 #include "app/single_instance.h"
+#include "cli/command_process.h"
 #include "data/draw_csv.h"
 #include "support/draw_test_support.h"
 
@@ -10,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,62 +21,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Finished
+class CommandLineTest : public CommandProcessTest
 {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class CommandLineTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        QDir(home.path()).mkpath("runtime");
-        QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner |
-                                                            QFileDevice::WriteOwner |
-                                                            QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    }
-
-    Finished run(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        process.start(LOTTO_PROGRAM_PATH, arguments);
-        if (!input.isEmpty())
-            process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-
-    QString file(const QString& name, const std::string& text)
-    {
-        QFile out(home.filePath(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.data(), static_cast<qint64>(text.size()));
-        return out.fileName();
-    }
-
-    QString storePath() const { return home.filePath("data/lotto648/draws.sqlite"); }
-    QByteArray storeBytes() const
-    {
-        QFile in(storePath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(no store)");
-    }
-
-    // The built-in history followed by `lines`.
-    static std::string builtInWith(const std::string& lines)
-    {
-        return std::string(builtInDrawCsv()) + lines;
-    }
-
-    QTemporaryDir home;
 };
 
 TEST_F(CommandLineTest, HelpVersionAndUsageErrors)

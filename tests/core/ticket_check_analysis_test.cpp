@@ -150,6 +150,80 @@ TEST(TicketCheckAnalysis, NoDrawsGiveNoStatistic)
     EXPECT_EQ(none.pValue, 1);
 }
 
+TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
+{
+    // The latest built-in draw as the ticket: it matches itself, and one draw in 1991 by four.
+    const Draw latest = makeDraw({10, 16, 27, 30, 37, 47});
+    const TicketCheck check = checkTicket(builtInHistory(), latest);
+    EXPECT_EQ(ticketCheckText(check, latest),
+              "Ticket 10 16 27 30 37 47 against 354 draws\n"
+              "\n"
+              "matched     draws   expected\n"
+              "      0       164     151.33\n"
+              "      1       139     147.24\n"
+              "      2        42      48.43\n"
+              "      3         7       6.62\n"
+              "      4         1       0.37\n"
+              "      5         0       0.01\n"
+              "      6         1       0.00\n"
+              "\n"
+              "chi-square 2.946 with 3 degrees of freedom (3 to 6 matches as one class), p-value "
+              "0.4000\n"
+              "\n"
+              "Draws with 4 or more matches:\n"
+              "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
+              "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
+    EXPECT_EQ(
+        ticketCheckJson(check),
+        "{\n"
+        "  \"draws\": 354,\n"
+        "  \"matches\": [164, 139, 42, 7, 1, 0, 1],\n"
+        "  \"expected\": [151.32676755724967, 147.23685492056725, 48.43317596071291, "
+        "6.623340302319714, 0.3725628920054839, 0.0072695198440094425, "
+        "2.884730096829144e-05],\n"
+        "  \"chiSquare\": 2.9459764846123515,\n"
+        "  \"pValue\": 0.40002975859396345,\n"
+        "  \"hits\": [\n"
+        "    {\"date\": \"1991-08-03\", \"numbers\": [5, 10, 16, 27, 30, 48], \"matched\": 4},\n"
+        "    {\"date\": \"1997-02-22\", \"numbers\": [10, 16, 27, 30, 37, 47], \"matched\": 6}\n"
+        "  ]\n"
+        "}\n");
+}
+
+TEST(TicketCheckAnalysis, ReportsOfOneDrawAndOfNone)
+{
+    const Draw low = makeDraw({1, 2, 3, 4, 5, 6});
+    const TicketCheck one = checkTicket(builtInHistory(), low, 355);
+    EXPECT_EQ(ticketCheckText(one, low, 355),
+              "Ticket 1 2 3 4 5 6 against 1 draw since 1997-02-22\n"
+              "\n"
+              "matched     draws   expected\n"
+              "      0         1       0.43\n"
+              "      1         0       0.42\n"
+              "      2         0       0.14\n"
+              "      3         0       0.02\n"
+              "      4         0       0.00\n"
+              "      5         0       0.00\n"
+              "      6         0       0.00\n"
+              "\n"
+              "chi-square 1.339 with 3 degrees of freedom (3 to 6 matches as one class), p-value "
+              "0.7198\n"
+              "\n"
+              "No draw matched 4 or more numbers.\n");
+    // A day after the last date the calendar can show still names its Saturday.
+    const TicketCheck none = checkTicket(builtInHistory(), low, DrawHistory::maximumDrawCount());
+    EXPECT_THAT(ticketCheckText(none, low, 5722),
+                ::testing::StartsWith("Ticket 1 2 3 4 5 6 against 0 draws since 2100-01-02\n"));
+    EXPECT_EQ(ticketCheckJson(none), "{\n"
+                                     "  \"draws\": 0,\n"
+                                     "  \"matches\": [0, 0, 0, 0, 0, 0, 0],\n"
+                                     "  \"expected\": [0, 0, 0, 0, 0, 0, 0],\n"
+                                     "  \"chiSquare\": 0,\n"
+                                     "  \"pValue\": 1,\n"
+                                     "  \"hits\": []\n"
+                                     "}\n");
+}
+
 TEST(TicketCheckAnalysis, TicketsAreSixDifferentNumbersFromOneTo48)
 {
     const struct

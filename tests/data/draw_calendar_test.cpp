@@ -3,6 +3,7 @@
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace lotto {
@@ -230,6 +231,82 @@ TEST(DrawCalendar, DayCellTexts)
     EXPECT_EQ(dayCellText(10), "10");
     EXPECT_EQ(dayCellText(22), "22");
     EXPECT_EQ(dayCellText(31), "31");
+}
+
+TEST(DrawCalendar, IsoDatesAgreeWithTheCalendarAndReachBeyondIt)
+{
+    EXPECT_EQ(firstDrawDate, trueDate(0));
+    EXPECT_EQ(isoDateText(firstDrawDate), "1990-05-05");
+    for (int index = 0; index <= lastCalendarIndex(); ++index) {
+        const CalendarDate date = drawDate(index);
+        const std::string text = drawIsoDate(index);
+        ASSERT_EQ(parseIsoDate(text), date) << text;
+        ASSERT_EQ(drawIndexOn(date), index) << text;
+        ASSERT_EQ(firstDrawIndexFrom(date), index) << text;
+    }
+    // The history file may name weeks after the last one the windows can date.
+    EXPECT_EQ(drawIsoDate(lastCalendarIndex() + 1), "2080-01-20");
+    EXPECT_EQ(drawIsoDate(lastCalendarIndex()), "2080-01-13");
+}
+
+TEST(DrawCalendar, IsoDatesAreReadInTheirExactFormOnly)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<CalendarDate> date;
+    } cases[] = {
+        {"1990-05-05", CalendarDate{1990, 5, 5}},
+        {"2000-02-29", CalendarDate{2000, 2, 29}},
+        {"9999-12-31", CalendarDate{9999, 12, 31}},
+        {"1900-02-29", std::nullopt},
+        {"1997-02-29", std::nullopt},
+        {"1990-13-01", std::nullopt},
+        {"1990-00-10", std::nullopt},
+        {"1990-04-31", std::nullopt},
+        {"1990-5-05", std::nullopt},
+        {"1990-05-5", std::nullopt},
+        {"90-05-05", std::nullopt},
+        {"1990/05/05", std::nullopt},
+        {"1990-05-05 ", std::nullopt},
+        {"+990-05-05", std::nullopt},
+        {"-990-05-05", std::nullopt},
+        {"1990-+5-05", std::nullopt},
+        {"1990-05-0x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseIsoDate(c.text), c.date) << c.text;
+}
+
+TEST(DrawCalendar, SaturdaysAndTheFirstDrawFromADay)
+{
+    const struct
+    {
+        CalendarDate date;
+        long long days;
+        bool saturday;
+        std::optional<long long> drawOn;
+        long long firstFrom;
+    } cases[] = {
+        {{1990, 5, 5}, 0, true, 0, 0},
+        {{1990, 5, 6}, 1, false, std::nullopt, 1},
+        {{1990, 5, 11}, 6, false, std::nullopt, 1},
+        {{1990, 5, 12}, 7, true, 1, 1},
+        {{1990, 5, 4}, -1, false, std::nullopt, 0},
+        {{1990, 4, 28}, -7, true, std::nullopt, 0},
+        {{1900, 1, 1}, -32996, false, std::nullopt, 0},
+        {{1997, 2, 20}, 2483, false, std::nullopt, 355},
+        {{1997, 2, 22}, 2485, true, 355, 355},
+        {{2100, 1, 2}, 40054, true, 5722, 5722},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(isoDateText(c.date));
+        EXPECT_EQ(daysFromFirstDraw(c.date), c.days);
+        EXPECT_EQ(isSaturday(c.date), c.saturday);
+        EXPECT_EQ(drawIndexOn(c.date), c.drawOn);
+        EXPECT_EQ(firstDrawIndexFrom(c.date), c.firstFrom);
+    }
 }
 
 } // namespace

@@ -141,6 +141,44 @@ TEST(DrawCsv, RoundTrip)
     }
 }
 
+TEST(DrawCsv, MessagesShowTheFilesBytesEscapedAndCut)
+{
+    const std::string longField(200000, '7');
+    const struct
+    {
+        const char* name;
+        std::string line;
+        std::string reason;
+    } cases[] = {
+        {"terminal escape in a date", "\x1b[2J1990-05-12,2,3,4,12,34,42",
+         "\"\\x1b[2J1990-05-12\" is not a date of the form YYYY-MM-DD"},
+        {"tab and carriage return in a number", "1990-05-12,2,\t3\r,4,12,34,42",
+         "\"\\t3\\r\" is not a number from 0 to 48"},
+        {"bytes that are not UTF-8", "1990-05-12,2,\xff\xc3,4,12,34,42",
+         "\"\\xff\\xc3\" is not a number from 0 to 48"},
+        {"a C1 control character",
+         "1990-05-12,2,\xc2\x9b"
+         "6m,4,12,34,42",
+         "\"\\xc2\\x9b6m\" is not a number from 0 to 48"},
+        {"letters of other scripts are kept", "1990-05-12,2,\xc3\xa9\xe2\x82\xac,4,12,34,42",
+         "\"\xc3\xa9\xe2\x82\xac\" is not a number from 0 to 48"},
+        {"a long field is cut", "1990-05-12,2," + longField + ",4,12,34,42",
+         "\"" + std::string(40, '7') + "\u2026\" is not a number from 0 to 48"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReadResult result = readDrawCsv(header + week1 + c.line + "\n");
+        EXPECT_EQ(result.errorLine, 3);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+    EXPECT_EQ(printableText(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(printableText("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac", 2),
+              "\xe2\x82\xac\xe2\x82\xac\u2026");
+    EXPECT_EQ(printableText("\xe2\x82", 5), "\\xe2\\x82");          // a sequence cut short
+    EXPECT_EQ(printableText("\xed\xa0\x80", 5), "\\xed\\xa0\\x80"); // a surrogate
+    EXPECT_EQ(printableText("a\nb\x7f", 5), "a\\nb\\x7f");
+}
+
 TEST(DrawCsv, BuiltInHistoryReads)
 {
     const CsvReadResult result = readDrawCsv(builtInDrawCsv());

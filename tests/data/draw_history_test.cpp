@@ -288,6 +288,32 @@ TEST(DrawHistory, GrowsUpToTheLastDatableWeekAndNoFurther)
     EXPECT_THROW(DrawHistory(generatedDraws(maximum + 1)), std::length_error);
 }
 
+TEST(DrawHistory, RowsAndWeeksOfTheRecentTable)
+{
+    const struct
+    {
+        int drawCount;
+        int row;
+        int week;
+    } cases[] = {
+        {356, 1, 148}, {356, 26, 173},  {356, 208, 355}, {356, 209, 356},
+        {208, 1, 0},   {208, 209, 208}, {10, 208, 9},    {10, 200, 1},
+        {10, 199, 0},  {10, 198, -1},   {0, 209, 0},     {4681, 209, 4681},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drawCount) + " draws, row " + std::to_string(c.row));
+        EXPECT_EQ(DrawHistory::weekOfRow(c.drawCount, c.row), c.week);
+        EXPECT_EQ(DrawHistory::rowOfWeek(c.drawCount, c.week), c.row);
+    }
+    // The rows the RecentTable holds are the archive's draws of those weeks.
+    DrawHistory history = builtInHistory();
+    history.rebuildRecentTable();
+    for (int row = 1; row <= DrawHistory::ringSize; ++row) {
+        ASSERT_EQ(history.recentRow(row), history.drawAt(history.weekOfRow(row))) << row;
+        ASSERT_EQ(history.rowOfWeek(history.weekOfRow(row)), row);
+    }
+}
+
 TEST(DrawHistory, PeriodTables)
 {
     const int firstRows[] = {1, 105, 157, 183, 196, 209};

@@ -1,0 +1,84 @@
+#include "command_output.h"
+#include "command_store.h"
+#include "core/ticket_check_analysis.h"
+#include "data/draw_calendar.h"
+#include "subcommands.h"
+
+#include <QCommandLineParser>
+#include <vector>
+
+namespace lotto::cli {
+
+namespace {
+
+const char* const checkHelp =
+    "Usage: lotto648 check N1 N2 N3 N4 N5 N6 [--since YYYY-MM-DD] [--json]\n"
+    "\n"
+    "Back-tests a ticket of six different numbers from 1 to 48 against every draw (weeks\n"
+    "without a draw are left out). Prints for 0 to 6 matches how many draws had them and how\n"
+    "many a fair draw would give on average, a chi-square statistic with its p-value (3 to 6\n"
+    "matches counted as one class), and every draw with 4 or more matches.\n"
+    "\n"
+    "Options:\n"
+    "  --since YYYY-MM-DD  only the draws on or after that day\n"
+    "  --json              print the same as one JSON object\n";
+
+std::variant<Draw, UsageError> ticketOf(const QStringList& arguments)
+{
+    std::vector<int> numbers;
+    for (const QString& text : arguments) {
+        bool ok = false;
+        numbers.push_back(text.toInt(&ok));
+        if (!ok)
+            return UsageError{quoted(text) + " is not a number"};
+    }
+    if (auto problem = ticketProblem(numbers))
+        return UsageError{QString::fromStdString(*problem)};
+    Draw ticket;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        ticket.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
+    return ticket;
+}
+
+Ending runCheck(const Invocation& invocation)
+{
+    const QCommandLineParser& parser = invocation.parser;
+    const auto ticket = ticketOf(parser.positionalArguments());
+    if (auto* error = std::get_if<UsageError>(&ticket))
+        return *error;
+    long long sinceWeek = 0; // the first draw on or after --since, perhaps beyond the history
+    if (parser.isSet("since")) {
+        const auto day = DrawCalendar::parseIsoDate(parser.value("since").toStdString());
+        if (!day)
+            return UsageError{quoted(parser.value("since")) + " is not a date YYYY-MM-DD"};
+        sinceWeek = DrawCalendar::firstDrawIndexFrom(*day);
+    }
+
+    const KnownHistory known = knownHistory();
+    if (!known.problem.isEmpty())
+        complain(known.problem + " (checking against the built-in history)");
+    const int firstWeek =
+        static_cast<int>(std::min<long long>(sinceWeek, DrawHistory::maximumDrawCount()));
+    const TicketCheck result = checkTicket(known.history, std::get<Draw>(ticket), firstWeek);
+    const std::string text = parser.isSet("json")
+                                 ? ticketCheckJson(result)
+                                 : ticketCheckText(result, std::get<Draw>(ticket), sinceWeek);
+    return Output{QByteArray::fromStdString(text)};
+}
+
+} // namespace
+
+const Subcommand checkCommand{
+    .name = "check",
+    .synopsis = "check N1 .. N6",
+    .summary = "back-test a ticket against every draw",
+    .help = [] { return QString(checkHelp); },
+    .options =
+        [] {
+            return QList<QCommandLineOption>{QCommandLineOption("since", "since", "YYYY-MM-DD"),
+                                             QCommandLineOption("json")};
+        },
+    .run = runCheck,
+};
+
+} // namespace lotto::cli

@@ -1,0 +1,82 @@
+#include "subcommand.h"
+
+#include "command_line.h"
+#include "command_output.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <optional>
+
+namespace lotto::cli {
+
+namespace {
+
+// The arguments after the command's name, parsed with the row's options and -h/--help.
+std::optional<QString> parse(QCommandLineParser& parser, const Subcommand& command,
+                             const QStringList& arguments)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption({"h", "help"}, "help"));
+    parser.addOptions(command.options());
+    if (!parser.parse(QStringList{QStringLiteral("lotto648 ") + command.name} + arguments))
+        return parser.errorText();
+    return std::nullopt;
+}
+
+int finish(const Subcommand& command, const Ending& ending)
+{
+    if (const auto* error = std::get_if<UsageError>(&ending))
+        return usage(command.name, error->message);
+    if (const auto* refusal = std::get_if<Refusal>(&ending)) {
+        complain(refusal->message);
+        return exitRefused;
+    }
+    const Output& output = std::get<Output>(ending);
+    if (auto written = writeOut(output.file, output.bytes)) {
+        const QString failure = QStringLiteral("lotto648 ") + command.name + ": " + *written;
+        if (!output.kept) {
+            complain(failure);
+            return exitRefused;
+        }
+        complain(failure + "; the " + command.name +
+                 " was done all the same, only its report is missing");
+    }
+    return exitSuccess;
+}
+
+} // namespace
+
+int usage(const QString& command, const QString& message)
+{
+    const QString name = command.isEmpty() ? "lotto648" : "lotto648 " + command;
+    complain(name + ": " + message);
+    complain(command.isEmpty() ? "Try 'lotto648 --help'." : "Try 'lotto648 help " + command + "'.");
+    return exitUsage;
+}
+
+int showText(const QString& text)
+{
+    if (auto failure = writeOut("-", text.toLocal8Bit())) {
+        complain("lotto648: " + *failure);
+        return exitRefused;
+    }
+    return exitSuccess;
+}
+
+int runSubcommand(const Subcommand& command, const QStringList& arguments, int argc, char** argv)
+{
+    // The lone application object of the run, unless the command makes its window platform.
+    std::optional<QCoreApplication> application;
+    if (!command.makesItsOwnApplication) {
+        application.emplace(argc, argv);
+        QCoreApplication::setApplicationName("lotto648");
+    }
+    QCommandLineParser parser;
+    if (auto error = parse(parser, command, arguments))
+        return usage(command.name, *error);
+    if (parser.isSet("help"))
+        return showText(command.help());
+    return finish(command, command.run({parser, argc, argv}));
+}
+
+} // namespace lotto::cli

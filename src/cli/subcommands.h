@@ -1,0 +1,13 @@
+#pragma once
+
+#include "subcommand.h"
+
+namespace lotto::cli {
+
+// The rows of the table of subcommands, one file each.
+extern const Subcommand exportCommand;
+extern const Subcommand importCommand;
+extern const Subcommand renderCommand;
+extern const Subcommand checkCommand;
+
+} // namespace lotto::cli
