@@ -324,7 +324,15 @@ void ProgramWindow::issueRefresh(int id)
     ProgramWindow* window = state.innermost();
     if (window && kindInfo(window->kind()).refreshCommand == id &&
         window->kind() == state.session.activeView)
-        window->refresh(id);
+        window->refresh();
+}
+
+// The refresh draws at once, and the screen shows it as soon as the canvas is released.
+void ProgramWindow::refresh()
+{
+    AcquiredCanvas canvas = acquireCanvas();
+    refreshArea(*canvas);
+    releaseCanvas(std::move(canvas));
 }
 
 void ProgramWindow::openAnalysisWindow(ViewKind kind)

@@ -96,8 +96,9 @@ protected:
     void addButtons(std::span<const ButtonSpec> buttons);
 
     virtual void onLeftButtonDown(int /*x*/, int /*y*/) {}
-    // A refresh command 11115..11118 addressed to this window while it is the innermost one.
-    virtual void refresh(int /*id*/) {}
+    // Draws the area that the window's refresh command (11115..11118) redraws, onto a canvas
+    // got outside a repaint; it reaches the window only while it is the innermost one.
+    virtual void refreshArea(Canvas& /*canvas*/) {}
     // Commands a window kind answers itself instead of the shared table (the draw entry's
     // save button). Returns true when handled.
     virtual bool ownCommand(int /*id*/) { return false; }
@@ -116,6 +117,7 @@ private:
     void openAnalysisWindow(ViewKind kind);
     void closeInnermost();
     void issueRefresh(int id);
+    void refresh();
     void showNumberOrPeriodChange();
 
     ViewKind kind_;

@@ -16,7 +16,7 @@ public:
     void paint(Canvas& canvas) override;
 
 protected:
-    void refresh(int id) override;
+    void refreshArea(Canvas& canvas) override;
 
 private:
     // The calendar area: the selected draw's date, its month page and its six numbers.

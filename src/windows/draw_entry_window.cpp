@@ -74,11 +74,9 @@ void DrawEntryWindow::onLeftButtonDown(int x, int y)
         command(cmd::refreshEntry);
 }
 
-void DrawEntryWindow::refresh(int /*id*/)
+void DrawEntryWindow::refreshArea(Canvas& canvas)
 {
-    auto canvas = acquireCanvas();
-    drawEntryArea(*canvas);
-    releaseCanvas(std::move(canvas));
+    drawEntryArea(canvas);
 }
 
 // Picks or drops the number under the last click, then shows the entry, the frames of the

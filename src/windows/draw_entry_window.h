@@ -23,7 +23,7 @@ public:
 
 protected:
     void onLeftButtonDown(int x, int y) override;
-    void refresh(int id) override;
+    void refreshArea(Canvas& canvas) override;
     bool ownCommand(int id) override;
 
 private:
