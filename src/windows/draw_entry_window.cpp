@@ -105,14 +105,11 @@ void DrawEntryWindow::drawEntryArea(Canvas& canvas)
     }
 }
 
-// "Save New Data and Exit" belongs to this window alone.
-bool DrawEntryWindow::ownCommand(int id)
+// "Save New Data and Exit" saves only six numbers that make a draw.
+void DrawEntryWindow::saveAndClose()
 {
-    if (id != cmd::saveNewData)
-        return false;
-    if (state.session.activeView == ViewKind::drawEntry && valid_)
+    if (valid_)
         save();
-    return true;
 }
 
 void DrawEntryWindow::save()

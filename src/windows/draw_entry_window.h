@@ -24,7 +24,7 @@ public:
 protected:
     void onLeftButtonDown(int x, int y) override;
     void refreshArea(Canvas& canvas) override;
-    bool ownCommand(int id) override;
+    void saveAndClose() override;
 
 private:
     void drawEntryArea(Canvas& canvas);
