@@ -226,6 +226,8 @@ void ProgramWindow::apply(const CommandEffect& effect)
 {
     using Kind = CommandEffect::Kind;
     ProgramWindow* innermost = state.innermost();
+    if (!innermost)
+        return;
     switch (effect.kind) {
     case Kind::openWindow:
         openAnalysisWindow(effect.view);

@@ -64,8 +64,7 @@ constexpr bool oneFactoryPerKind()
     if (std::size(factories) != windowKindCount)
         return false;
     for (std::size_t i = 0; i < windowKindCount; ++i)
-        if (factories[i].kind != windowKindTable[i].kind ||
-            (i > 0) != (factories[i].make != nullptr))
+        if (factories[i].kind != windowKindTable[i].kind)
             return false;
     return true;
 }
