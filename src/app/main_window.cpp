@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "core/command_ids.h"
+#include "core/window_kind_table.h"
 #include "resources.h"
 #include "window_kinds.h"
 
@@ -10,26 +11,39 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace lotto {
+
+namespace {
+
+constexpr ButtonSpec exitButton{cmd::exitProgram, "Exit Program", 259, 260, 120, 70};
+
+// The buttons of the first-level windows, as their rows place them, then "Exit Program". The
+// opening buttons form a V below the emblem with "Exit Program" between its tops; they are made
+// left column first, each column from the top.
+std::vector<ButtonSpec> mainButtons()
+{
+    std::vector<ButtonSpec> buttons;
+    for (const WindowKindInfo& info : windowKindTable)
+        if (info.button.caption)
+            buttons.push_back({info.openCommand, info.button.caption, info.button.x, info.button.y,
+                               info.button.width, info.button.height});
+    std::ranges::stable_sort(buttons, {}, [](const ButtonSpec& button) {
+        return std::pair(button.x > exitButton.x, button.y);
+    });
+    buttons.push_back(exitButton);
+    return buttons;
+}
+
+} // namespace
 
 MainWindow::MainWindow(ProgramState& state)
     : ProgramWindow(state, nullptr, ViewKind::none), bitmap_(bitmapImage())
 {
-    static constexpr ButtonSpec buttons[] = {
-        {cmd::openFrequencyAnalyzer, "Frequency Analyses", 10, 260, 229, 35},
-        {cmd::openRegressionAnalyzer, "Regression Analyses", 30, 295, 229, 35},
-        {cmd::openConjunctionAnalyzer, "Conjunction Analyses", 50, 330, 229, 35},
-        {cmd::openOverdueChart, "'OVERDUE' Chart", 70, 365, 229, 35},
-        {cmd::openChartDateSelect, "Frequency Chart", 90, 400, 229, 35},
-        {cmd::openPatterns, "Patterns", 399, 260, 229, 35},
-        {cmd::openSkippingTable, "Skipping Habit Table", 379, 295, 229, 35},
-        {cmd::openGraphDateSelect, "Archives and Trend Analyses", 359, 330, 229, 35},
-        {cmd::openEntryDateSelect, "Enter New or Change Old Data", 339, 365, 229, 35},
-        {cmd::openRandomGenerator, "Random Generator", 319, 400, 229, 35},
-        {cmd::exitProgram, "Exit Program", 259, 260, 120, 70},
-    };
-    addButtons(buttons);
+    addButtons(mainButtons());
     // Tab and the arrows reach the buttons; a click gives none of them the focus, so that the
     // focus mark appears only once the keyboard has been used. Until then the window itself
     // holds the focus, and no button is pressed by a stray Space or Enter.

@@ -1,7 +1,5 @@
 #include "program_window.h"
 
-#include "core/command_ids.h"
-#include "core/selection_moves.h"
 #include "core/window_kind_table.h"
 #include "recording_canvas.h"
 #include "resources.h"
@@ -19,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace lotto {
 
@@ -59,24 +58,6 @@ namespace {
 // The chart rectangle that a repaint request redraws; the outer border and the button row
 // below it keep their pixels.
 const QRect chartRect(QPoint(3, 3), QPoint(636, 393));
-
-// Items the main window greys while an analysis window is open.
-constexpr int mainWindowHelpItems[] = {cmd::aboutBox,
-                                       cmd::helpFrequencyAnalyzer,
-                                       cmd::helpRegressionAnalyzer,
-                                       cmd::helpConjunctionAnalyzer,
-                                       cmd::helpOverdueChart,
-                                       cmd::helpFrequencyChart,
-                                       cmd::helpPatterns,
-                                       cmd::helpEnterData,
-                                       cmd::helpTrendGraph,
-                                       cmd::helpSkippingTable,
-                                       cmd::helpRandomGenerator};
-
-// The date selection items a second-level window greys while it is open.
-constexpr int goItems[] = {cmd::goBack100,    cmd::goBack200,    cmd::goBack500,
-                           cmd::goBack1000,   cmd::goForward100, cmd::goForward200,
-                           cmd::goForward500, cmd::goForward1000};
 
 } // namespace
 
@@ -257,102 +238,75 @@ ViewDescription ProgramWindow::description() const
     return describeView(state.history, state.session, state.randomPicks, kind_);
 }
 
-// The command table.
 void ProgramWindow::command(int id)
 {
     // A modal dialog holds the input of every window beneath it.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(this))
         return;
-    if (ownCommand(id))
-        return;
+    std::vector<ViewKind> openKinds;
+    for (const ProgramWindow* window : state.openWindows)
+        openKinds.push_back(window->kind());
+    for (const CommandEffect& effect : runCommand(state.session, openKinds, kind_, id))
+        apply(effect);
+}
 
-    SessionState& session = state.session;
-    const WindowKindInfo& active = kindInfo(session.activeView);
-
-    if (const WindowKindInfo* opened = kindOpenedBy(id)) {
-        if (active.level == WindowLevel::main)
-            openAnalysisWindow(opened->kind);
+void ProgramWindow::apply(const CommandEffect& effect)
+{
+    using Kind = CommandEffect::Kind;
+    ProgramWindow* innermost = state.innermost();
+    if (!innermost)
         return;
-    }
-    switch (id) {
-    case cmd::exitProgram:
-        if (active.level == WindowLevel::main && !state.openWindows.empty()) {
-            ProgramWindow* main = state.openWindows.front();
-            main->closing_ = true;
-            main->close();
-        }
+    switch (effect.kind) {
+    case Kind::openWindow:
+        openAnalysisWindow(effect.view);
         return;
-    case cmd::exitFirstLevel:
-        if (active.level == WindowLevel::first)
-            closeInnermost();
+    case Kind::closeInnermost:
+        closeInnermost();
         return;
-    case cmd::exitSecondLevel:
-        if (active.level == WindowLevel::second)
-            closeInnermost();
+    case Kind::repaint:
+        innermost->requestRepaint();
         return;
-    case cmd::numberDown:
-        session.testedNumber =
-            session.testedNumber > lowestNumber ? session.testedNumber - 1 : highestNumber;
-        showNumberOrPeriodChange();
+    case Kind::refresh:
+        innermost->refresh();
         return;
-    case cmd::numberUp:
-        session.testedNumber =
-            session.testedNumber >= highestNumber ? lowestNumber : session.testedNumber + 1;
-        showNumberOrPeriodChange();
+    case Kind::openDialog:
+        if (std::string_view dialog = dialogForCommand(effect.command); !dialog.empty())
+            openDialog(dialog, this);
         return;
-    case cmd::newRandomPick:
-        if (ProgramWindow* window = state.innermost();
-            window && active.kind == ViewKind::randomGenerator) {
-            window->requestRepaint();
+    case Kind::greyItems:
+    case Kind::enableItems:
+        setItemsEnabled(effect.window, effect.items, effect.kind == Kind::enableItems);
+        return;
+    case Kind::saveAndClose:
+        innermost->saveAndClose();
+        return;
+    case Kind::newRandomPick:
+        if (state.kinds)
             state.kinds->pickRandomNumbers(state.randomPicks);
-        }
         return;
-    case cmd::openSecondLevel:
-        if (active.secondLevel != ViewKind::none)
-            openAnalysisWindow(active.secondLevel);
+    case Kind::exitProgram:
+        // The main window's close ends the program, whichever window asked.
+        state.openWindows.front()->closing_ = true;
+        state.openWindows.front()->close();
         return;
-    case cmd::refreshCalendar:
-    case cmd::refreshPatterns:
-    case cmd::refreshSkippingTable:
-    case cmd::refreshEntry:
-        issueRefresh(id);
-        return;
-    default:
-        break;
-    }
-    if (id >= cmd::numberToTestFirst && id <= cmd::numberToTestLast) {
-        session.testedNumber = id - cmd::numberToTestBase;
-        showNumberOrPeriodChange();
-    } else if (id >= cmd::periodButtonFirst && id <= cmd::periodButtonLast) {
-        session.period = id - cmd::periodButtonFirst + 1;
-        if (ProgramWindow* window = state.innermost())
-            window->requestRepaint();
-    } else if (id >= cmd::timePeriodFirst && id <= cmd::timePeriodLast) {
-        session.period = id - cmd::timePeriodFirst + 1;
-        showNumberOrPeriodChange();
-    } else if (moveSelection(session, active.kind, id)) {
-        issueRefresh(cmd::refreshCalendar);
-    } else if (std::string_view dialog = dialogForCommand(id); !dialog.empty()) {
-        openDialog(dialog, this);
     }
 }
 
-// Number and period changes redraw the Skipping Habit Table's table in place and repaint
-// every other window.
-void ProgramWindow::showNumberOrPeriodChange()
+// The refresh draws at once, and the screen shows it as soon as the canvas is released.
+void ProgramWindow::refresh()
 {
-    if (state.session.activeView == ViewKind::skippingTable)
-        issueRefresh(cmd::refreshSkippingTable);
-    else if (ProgramWindow* window = state.innermost())
-        window->requestRepaint();
+    AcquiredCanvas canvas = acquireCanvas();
+    refreshArea(*canvas);
+    releaseCanvas(std::move(canvas));
 }
 
-void ProgramWindow::issueRefresh(int id)
+void ProgramWindow::setItemsEnabled(WindowLevel level, std::span<const int> items, bool enabled)
 {
-    ProgramWindow* window = state.innermost();
-    if (window && kindInfo(window->kind()).refreshCommand == id &&
-        window->kind() == state.session.activeView)
-        window->refresh(id);
+    const auto at = static_cast<std::size_t>(level);
+    if (at >= state.openWindows.size())
+        return;
+    for (int item : items)
+        state.openWindows[at]->setMenuItemEnabled(item, enabled);
 }
 
 void ProgramWindow::openAnalysisWindow(ViewKind kind)
@@ -360,14 +314,6 @@ void ProgramWindow::openAnalysisWindow(ViewKind kind)
     ProgramWindow* parent = state.innermost();
     if (!parent || !state.kinds)
         return;
-    if (isSecondLevel(kind)) {
-        for (int item : goItems)
-            parent->setMenuItemEnabled(item, false);
-        parent->setMenuItemEnabled(kindInfo(parent->kind()).helpItem, false);
-    } else {
-        for (int item : mainWindowHelpItems)
-            parent->setMenuItemEnabled(item, false);
-    }
     ProgramWindow* window = state.kinds->create(kind, *parent, state);
     window->show();
     window->raise();
@@ -380,17 +326,7 @@ void ProgramWindow::closeInnermost()
     ProgramWindow* parent = window ? window->owner() : nullptr;
     if (!window || !parent)
         return;
-    SessionState& session = state.session;
-    if (isSecondLevel(session.activeView)) {
-        for (int item : goItems)
-            parent->setMenuItemEnabled(item, true);
-        session.activeView = kindInfo(session.activeView).parent;
-        parent->setMenuItemEnabled(kindInfo(session.activeView).helpItem, true);
-    } else {
-        for (int item : mainWindowHelpItems)
-            parent->setMenuItemEnabled(item, true);
-        session.activeView = ViewKind::none;
-    }
+    state.session.activeView = parent->kind();
     // The window leaves the stack at once, so that the innermost window is right even before
     // Qt gets round to deleting it.
     std::erase(state.openWindows, window);

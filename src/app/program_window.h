@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "core/button_layout.h"
+#include "core/command_table.h"
 #include "core/view_description.h"
 #include "program_state.h"
 
@@ -39,10 +40,11 @@ private:
     std::unique_ptr<Canvas> canvas_;
 };
 
-// The one window type of the program. It carries the whole command table: buttons and menu
-// items deliver their id to command(), which dispatches the shared commands and ignores what
-// does not fit the active view. Window kinds override paint(), and where they need them the
-// left-button and refresh handlers.
+// The one window type of the program. Buttons and menu items deliver their id to command(),
+// which asks the command table (runCommand) what the id means in the active view and carries
+// out the effects it returns: opening and closing windows, greying menu items, repaints,
+// refreshes and dialogs. Window kinds override paint(), and where they need them the
+// left-button, refresh and save handlers.
 //
 // Each window draws into a retained surface the size of its client area; the screen shows a
 // copy of it. paint() runs when the window first shows and on requestRepaint(), never merely
@@ -67,7 +69,7 @@ public:
     // What the window shows, in words and figures, for a screen reader.
     virtual ViewDescription description() const;
 
-    // The command table.
+    // The one way command ids come in: buttons, menu items, keys and the windows themselves.
     void command(int id);
 
     // Draws the whole picture of the window.
@@ -101,11 +103,11 @@ protected:
     void addButtons(std::span<const ButtonSpec> buttons);
 
     virtual void onLeftButtonDown(int /*x*/, int /*y*/) {}
-    // A refresh command 11115..11118 addressed to this window while it is the innermost one.
-    virtual void refresh(int /*id*/) {}
-    // Commands a window kind answers itself instead of the shared table (the draw entry's
-    // save button). Returns true when handled.
-    virtual bool ownCommand(int /*id*/) { return false; }
+    // Draws the area that the window's refresh command (11115..11118) redraws, onto a canvas
+    // got outside a repaint; it reaches the window only while it is the innermost one.
+    virtual void refreshArea(Canvas& /*canvas*/) {}
+    // Saves what the window holds and closes it, when it can ("Save New Data and Exit").
+    virtual void saveAndClose() {}
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,10 +122,11 @@ private:
 
     std::unique_ptr<Canvas> makeCanvas(const QRect& clip);
     void runPendingRepaint();
+    void apply(const CommandEffect& effect);
+    void refresh();
     void openAnalysisWindow(ViewKind kind);
     void closeInnermost();
-    void issueRefresh(int id);
-    void showNumberOrPeriodChange();
+    void setItemsEnabled(WindowLevel level, std::span<const int> items, bool enabled);
 
     ViewKind kind_;
     ProgramWindow* owner_;

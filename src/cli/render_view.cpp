@@ -7,25 +7,10 @@
 #include "core/window_kind_table.h"
 
 #include <QCoreApplication>
-#include <array>
 
 namespace lotto {
 
 namespace {
-
-constexpr std::array views{
-    RenderableView{"main", ViewKind::none},
-    RenderableView{"frequency-analyzer", ViewKind::frequencyAnalyzer},
-    RenderableView{"regression-analyzer", ViewKind::regressionAnalyzer},
-    RenderableView{"conjunction-analyzer", ViewKind::conjunctionAnalyzer},
-    RenderableView{"overdue-chart", ViewKind::overdueChart},
-    RenderableView{"skipping-table", ViewKind::skippingTable},
-    RenderableView{"patterns", ViewKind::patterns},
-    RenderableView{"random-generator", ViewKind::randomGenerator},
-    RenderableView{"frequency-chart", ViewKind::frequencyChart},
-    RenderableView{"trend-graph", ViewKind::trendGraph},
-    RenderableView{"entry", ViewKind::drawEntry},
-};
 
 // The date selection window a second-level window is opened from, or none.
 ViewKind selectionOf(ViewKind kind)
@@ -44,12 +29,12 @@ void settle()
 
 std::span<const RenderableView> renderableViews()
 {
-    return views;
+    return renderableKinds();
 }
 
 std::optional<ViewKind> renderableView(std::string_view name)
 {
-    for (const RenderableView& view : views)
+    for (const RenderableView& view : renderableKinds())
         if (view.name == name)
             return view.kind;
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session_state.h"
+#include "core/window_kind_table.h"
 #include "data/draw_history.h"
 
 #include <QImage>
@@ -14,14 +15,8 @@ namespace lotto {
 
 class WindowKinds;
 
-// A window the command line can draw, by the name it goes under there.
-struct RenderableView
-{
-    std::string_view name;
-    ViewKind kind;
-};
-
-// main, frequency-analyzer, ..., entry: every window whose picture can be rendered.
+// main, frequency-analyzer, ..., entry: every window whose picture can be rendered, as the
+// window kind table names them.
 std::span<const RenderableView> renderableViews();
 std::optional<ViewKind> renderableView(std::string_view name);
 

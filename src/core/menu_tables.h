@@ -1,7 +1,8 @@
 #pragma once
 
 // The menu resources of the program: every window's menu bar as a tree of popups and items.
-// Only resources.cpp reads these tables; windows ask for a built bar by resource name.
+// Only resources.cpp builds menus from these tables (windows ask for a built bar by resource
+// name); the command table reads the item lists that windows grey.
 
 #include "command_ids.h"
 

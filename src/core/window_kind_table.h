@@ -3,6 +3,9 @@
 #include "command_ids.h"
 #include "session_state.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace lotto {
@@ -16,58 +19,170 @@ enum class WindowLevel
     second
 };
 
+// Where a window's opening button stands on the main window, in client coordinates.
+struct MainButtonPlace
+{
+    const char* caption = nullptr; // none: the kind has no main-window button
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The name the command line draws a window by, and its place in the list of names.
+struct RenderName
+{
+    std::string_view name; // empty: the window is not drawn from the command line
+    int place = -1;
+};
+
 // What the program knows about one kind of window. The command table reads these facts
-// instead of testing ranges of kinds or ids.
+// instead of testing ranges of kinds or ids; the program makes each kind's window from the
+// factory it keeps under the kind.
 struct WindowKindInfo
 {
     ViewKind kind;
-    int openCommand; // the button that opens it, or 0
     WindowLevel level;
-    ViewKind parent;      // the kind it opens over (none: the main window)
-    ViewKind secondLevel; // a date selection's chart or entry window (1020), or none
-    int refreshCommand;   // the refresh command 11115..11118 it answers, or 0
-    int helpItem;         // its own Help item, greyed while a window stands over it
-    bool resetsPeriod;    // opening it sets the period back to the four years
     std::string_view title;
-    std::string_view menu; // its menu resource
+    std::string_view menu;                 // its menu resource
+    int openCommand = 0;                   // the button that opens it, or 0
+    MainButtonPlace button{};              // that button on the main window
+    ViewKind parent = ViewKind::none;      // the kind it opens over (none: the main window)
+    ViewKind secondLevel = ViewKind::none; // a date selection's chart or entry window (1020)
+    int refreshCommand = 0;                // the refresh command 11115..11118 it answers, or 0
+    int helpItem = 0;          // its own Help item, greyed while a window stands over it
+    bool resetsPeriod = false; // opening it sets the period back to the four years
+    RenderName render{};
 };
 
 // One row per kind, in the order of the kinds' numbers.
 inline constexpr WindowKindInfo windowKindTable[] = {
-    {ViewKind::none, 0, WindowLevel::main, ViewKind::none, ViewKind::none, 0, 0, false,
-     "Marvane 'Lotto 6/48' Analyzer", "menum"},
-    {ViewKind::frequencyAnalyzer, cmd::openFrequencyAnalyzer, WindowLevel::first, ViewKind::none,
-     ViewKind::none, 0, cmd::helpFrequencyAnalyzer, true, "Frequency Analyzer", "menu1"},
-    {ViewKind::regressionAnalyzer, cmd::openRegressionAnalyzer, WindowLevel::first, ViewKind::none,
-     ViewKind::none, 0, cmd::helpRegressionAnalyzer, true, "Regression Analyzer", "menu2"},
-    {ViewKind::conjunctionAnalyzer, cmd::openConjunctionAnalyzer, WindowLevel::first,
-     ViewKind::none, ViewKind::none, 0, cmd::helpConjunctionAnalyzer, true, "Conjunction Analyzer",
-     "menu3"},
-    {ViewKind::overdueChart, cmd::openOverdueChart, WindowLevel::first, ViewKind::none,
-     ViewKind::none, 0, cmd::helpOverdueChart, true, "'OVERDUE' Chart", "menu4"},
-    {ViewKind::chartDateSelect, cmd::openChartDateSelect, WindowLevel::first, ViewKind::none,
-     ViewKind::frequencyChart, cmd::refreshCalendar, cmd::helpChartDateSelect, false,
-     "Frequency Chart - Select Date", "menu5"},
-    {ViewKind::patterns, cmd::openPatterns, WindowLevel::first, ViewKind::none, ViewKind::none,
-     cmd::refreshPatterns, cmd::helpPatterns, true, "Patterns", "menu6"},
-    {ViewKind::entryDateSelect, cmd::openEntryDateSelect, WindowLevel::first, ViewKind::none,
-     ViewKind::drawEntry, cmd::refreshCalendar, cmd::helpEntryDateSelect, false,
-     "Enter New or Change Old Data - Select Date", "menu7"},
-    {ViewKind::graphDateSelect, cmd::openGraphDateSelect, WindowLevel::first, ViewKind::none,
-     ViewKind::trendGraph, cmd::refreshCalendar, cmd::helpGraphDateSelect, false,
-     "Archives - Trend Graph Select Date", "menu8"},
-    {ViewKind::skippingTable, cmd::openSkippingTable, WindowLevel::first, ViewKind::none,
-     ViewKind::none, cmd::refreshSkippingTable, cmd::helpSkippingTable, true,
-     "Skipping Habit Table", "menu9"},
-    {ViewKind::randomGenerator, cmd::openRandomGenerator, WindowLevel::first, ViewKind::none,
-     ViewKind::none, 0, cmd::helpRandomGenerator, false, "Random Numbers Generator", "menu0"},
-    {ViewKind::frequencyChart, 0, WindowLevel::second, ViewKind::chartDateSelect, ViewKind::none, 0,
-     cmd::helpFrequencyChartWindow, false, "Frequency Chart", "menu_1"},
-    {ViewKind::trendGraph, 0, WindowLevel::second, ViewKind::graphDateSelect, ViewKind::none, 0,
-     cmd::helpTrendGraphWindow, false, "Trend Graph", "menu_2"},
-    {ViewKind::drawEntry, 0, WindowLevel::second, ViewKind::entryDateSelect, ViewKind::none,
-     cmd::refreshEntry, cmd::helpDrawEntryWindow, false, "Enter New Data", "menu_3"},
+    {.kind = ViewKind::none,
+     .level = WindowLevel::main,
+     .title = "Marvane 'Lotto 6/48' Analyzer",
+     .menu = "menum",
+     .render = {.name = "main", .place = 0}},
+    {.kind = ViewKind::frequencyAnalyzer,
+     .level = WindowLevel::first,
+     .title = "Frequency Analyzer",
+     .menu = "menu1",
+     .openCommand = cmd::openFrequencyAnalyzer,
+     .button = {.caption = "Frequency Analyses", .x = 10, .y = 260, .width = 229, .height = 35},
+     .helpItem = cmd::helpFrequencyAnalyzer,
+     .resetsPeriod = true,
+     .render = {.name = "frequency-analyzer", .place = 1}},
+    {.kind = ViewKind::regressionAnalyzer,
+     .level = WindowLevel::first,
+     .title = "Regression Analyzer",
+     .menu = "menu2",
+     .openCommand = cmd::openRegressionAnalyzer,
+     .button = {.caption = "Regression Analyses", .x = 30, .y = 295, .width = 229, .height = 35},
+     .helpItem = cmd::helpRegressionAnalyzer,
+     .resetsPeriod = true,
+     .render = {.name = "regression-analyzer", .place = 2}},
+    {.kind = ViewKind::conjunctionAnalyzer,
+     .level = WindowLevel::first,
+     .title = "Conjunction Analyzer",
+     .menu = "menu3",
+     .openCommand = cmd::openConjunctionAnalyzer,
+     .button = {.caption = "Conjunction Analyses", .x = 50, .y = 330, .width = 229, .height = 35},
+     .helpItem = cmd::helpConjunctionAnalyzer,
+     .resetsPeriod = true,
+     .render = {.name = "conjunction-analyzer", .place = 3}},
+    {.kind = ViewKind::overdueChart,
+     .level = WindowLevel::first,
+     .title = "'OVERDUE' Chart",
+     .menu = "menu4",
+     .openCommand = cmd::openOverdueChart,
+     .button = {.caption = "'OVERDUE' Chart", .x = 70, .y = 365, .width = 229, .height = 35},
+     .helpItem = cmd::helpOverdueChart,
+     .resetsPeriod = true,
+     .render = {.name = "overdue-chart", .place = 4}},
+    {.kind = ViewKind::chartDateSelect,
+     .level = WindowLevel::first,
+     .title = "Frequency Chart - Select Date",
+     .menu = "menu5",
+     .openCommand = cmd::openChartDateSelect,
+     .button = {.caption = "Frequency Chart", .x = 90, .y = 400, .width = 229, .height = 35},
+     .secondLevel = ViewKind::frequencyChart,
+     .refreshCommand = cmd::refreshCalendar,
+     .helpItem = cmd::helpChartDateSelect},
+    {.kind = ViewKind::patterns,
+     .level = WindowLevel::first,
+     .title = "Patterns",
+     .menu = "menu6",
+     .openCommand = cmd::openPatterns,
+     .button = {.caption = "Patterns", .x = 399, .y = 260, .width = 229, .height = 35},
+     .refreshCommand = cmd::refreshPatterns,
+     .helpItem = cmd::helpPatterns,
+     .resetsPeriod = true,
+     .render = {.name = "patterns", .place = 6}},
+    {.kind = ViewKind::entryDateSelect,
+     .level = WindowLevel::first,
+     .title = "Enter New or Change Old Data - Select Date",
+     .menu = "menu7",
+     .openCommand = cmd::openEntryDateSelect,
+     .button = {.caption = "Enter New or Change Old Data",
+                .x = 339,
+                .y = 365,
+                .width = 229,
+                .height = 35},
+     .secondLevel = ViewKind::drawEntry,
+     .refreshCommand = cmd::refreshCalendar,
+     .helpItem = cmd::helpEntryDateSelect},
+    {.kind = ViewKind::graphDateSelect,
+     .level = WindowLevel::first,
+     .title = "Archives - Trend Graph Select Date",
+     .menu = "menu8",
+     .openCommand = cmd::openGraphDateSelect,
+     .button =
+         {.caption = "Archives and Trend Analyses", .x = 359, .y = 330, .width = 229, .height = 35},
+     .secondLevel = ViewKind::trendGraph,
+     .refreshCommand = cmd::refreshCalendar,
+     .helpItem = cmd::helpGraphDateSelect},
+    {.kind = ViewKind::skippingTable,
+     .level = WindowLevel::first,
+     .title = "Skipping Habit Table",
+     .menu = "menu9",
+     .openCommand = cmd::openSkippingTable,
+     .button = {.caption = "Skipping Habit Table", .x = 379, .y = 295, .width = 229, .height = 35},
+     .refreshCommand = cmd::refreshSkippingTable,
+     .helpItem = cmd::helpSkippingTable,
+     .resetsPeriod = true,
+     .render = {.name = "skipping-table", .place = 5}},
+    {.kind = ViewKind::randomGenerator,
+     .level = WindowLevel::first,
+     .title = "Random Numbers Generator",
+     .menu = "menu0",
+     .openCommand = cmd::openRandomGenerator,
+     .button = {.caption = "Random Generator", .x = 319, .y = 400, .width = 229, .height = 35},
+     .helpItem = cmd::helpRandomGenerator,
+     .render = {.name = "random-generator", .place = 7}},
+    {.kind = ViewKind::frequencyChart,
+     .level = WindowLevel::second,
+     .title = "Frequency Chart",
+     .menu = "menu_1",
+     .parent = ViewKind::chartDateSelect,
+     .helpItem = cmd::helpFrequencyChartWindow,
+     .render = {.name = "frequency-chart", .place = 8}},
+    {.kind = ViewKind::trendGraph,
+     .level = WindowLevel::second,
+     .title = "Trend Graph",
+     .menu = "menu_2",
+     .parent = ViewKind::graphDateSelect,
+     .helpItem = cmd::helpTrendGraphWindow,
+     .render = {.name = "trend-graph", .place = 9}},
+    {.kind = ViewKind::drawEntry,
+     .level = WindowLevel::second,
+     .title = "Enter New Data",
+     .menu = "menu_3",
+     .parent = ViewKind::entryDateSelect,
+     .refreshCommand = cmd::refreshEntry,
+     .helpItem = cmd::helpDrawEntryWindow,
+     .render = {.name = "entry", .place = 10}},
 };
+
+inline constexpr std::size_t windowKindCount = std::size(windowKindTable);
 
 constexpr const WindowKindInfo& kindInfo(ViewKind kind)
 {
@@ -93,7 +208,43 @@ constexpr bool isSecondLevel(ViewKind kind)
     return kindInfo(kind).level == WindowLevel::second;
 }
 
+// A window the command line can draw, by the name it goes under there.
+struct RenderableView
+{
+    std::string_view name;
+    ViewKind kind;
+};
+
 namespace detail {
+constexpr std::size_t renderableCount()
+{
+    std::size_t count = 0;
+    for (const WindowKindInfo& info : windowKindTable)
+        count += info.render.name.empty() ? 0 : 1;
+    return count;
+}
+
+// The render names in the order of their places; a place without a name stays empty.
+constexpr std::array<RenderableView, renderableCount()> renderableInOrder()
+{
+    std::array<RenderableView, renderableCount()> views{};
+    for (const WindowKindInfo& info : windowKindTable)
+        if (!info.render.name.empty() && info.render.place >= 0 &&
+            info.render.place < static_cast<int>(views.size()))
+            views[static_cast<std::size_t>(info.render.place)] = {info.render.name, info.kind};
+    return views;
+}
+
+inline constexpr auto renderableViews = renderableInOrder();
+
+constexpr bool renderPlacesDistinct()
+{
+    for (const RenderableView& view : renderableViews)
+        if (view.name.empty())
+            return false;
+    return true;
+}
+
 constexpr bool kindTableInOrder()
 {
     int expected = 0;
@@ -104,5 +255,13 @@ constexpr bool kindTableInOrder()
 }
 } // namespace detail
 static_assert(detail::kindTableInOrder(), "one row per kind, in the order of the kinds");
+static_assert(detail::renderPlacesDistinct(), "every render name has a place of its own");
+
+// main, frequency-analyzer, ..., entry: every window whose picture the command line draws, by
+// its name there, in the order the command line lists them.
+constexpr std::span<const RenderableView> renderableKinds()
+{
+    return detail::renderableViews;
+}
 
 } // namespace lotto

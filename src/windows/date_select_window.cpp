@@ -113,11 +113,9 @@ void DateSelectWindow::onLeftButtonDown(int x, int y)
     }
 }
 
-void DateSelectWindow::refresh(int /*id*/)
+void DateSelectWindow::refreshArea(Canvas& canvas)
 {
-    auto canvas = acquireCanvas();
-    drawCalendar(*canvas);
-    releaseCanvas(std::move(canvas));
+    drawCalendar(canvas);
 }
 
 // Every element covers what the previous selection drew in its place: the date line is padded,

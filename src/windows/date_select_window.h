@@ -16,7 +16,7 @@ public:
     void paint(Canvas& canvas) override;
 
 protected:
-    void refresh(int id) override;
+    void refreshArea(Canvas& canvas) override;
     // A click on a Saturday of the month page selects its draw.
     void onLeftButtonDown(int x, int y) override;
 

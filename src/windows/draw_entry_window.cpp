@@ -82,11 +82,9 @@ void DrawEntryWindow::onLeftButtonDown(int x, int y)
         command(cmd::refreshEntry);
 }
 
-void DrawEntryWindow::refresh(int /*id*/)
+void DrawEntryWindow::refreshArea(Canvas& canvas)
 {
-    auto canvas = acquireCanvas();
-    drawEntryArea(*canvas);
-    releaseCanvas(std::move(canvas));
+    drawEntryArea(canvas);
 }
 
 // Picks or drops the number under the last click, then shows the entry, the frames of the
@@ -115,14 +113,11 @@ void DrawEntryWindow::drawEntryArea(Canvas& canvas)
     }
 }
 
-// "Save New Data and Exit" belongs to this window alone.
-bool DrawEntryWindow::ownCommand(int id)
+// "Save New Data and Exit" saves only six numbers that make a draw.
+void DrawEntryWindow::saveAndClose()
 {
-    if (id != cmd::saveNewData)
-        return false;
-    if (state.session.activeView == ViewKind::drawEntry && valid_)
+    if (valid_)
         save();
-    return true;
 }
 
 void DrawEntryWindow::save()

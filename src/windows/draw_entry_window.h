@@ -29,8 +29,8 @@ public:
 
 protected:
     void onLeftButtonDown(int x, int y) override;
-    void refresh(int id) override;
-    bool ownCommand(int id) override;
+    void refreshArea(Canvas& canvas) override;
+    void saveAndClose() override;
     // Numbers typed from 1 to 48 pick or drop them as a click on their cells does; Backspace
     // drops the last number picked, Enter saves, Escape leaves without saving.
     void keyPressEvent(QKeyEvent* event) override;

@@ -35,11 +35,9 @@ void PatternsWindow::paint(Canvas& canvas)
 }
 
 // The map is recoloured in place, without a repaint of the window.
-void PatternsWindow::refresh(int /*id*/)
+void PatternsWindow::refreshArea(Canvas& canvas)
 {
-    auto canvas = acquireCanvas();
-    drawMap(*canvas);
-    releaseCanvas(std::move(canvas));
+    drawMap(canvas);
 }
 
 // Only the row matters: a click anywhere along a number's row, on a mark or between marks,

@@ -18,7 +18,7 @@ public:
     void paint(Canvas& canvas) override;
 
 protected:
-    void refresh(int id) override;
+    void refreshArea(Canvas& canvas) override;
     void onLeftButtonDown(int x, int y) override;
 
 private:

@@ -70,11 +70,9 @@ void SkippingTableWindow::paint(Canvas& canvas)
 }
 
 // The table is redrawn in place, without a repaint of the window; the grid stays as it is.
-void SkippingTableWindow::refresh(int /*id*/)
+void SkippingTableWindow::refreshArea(Canvas& canvas)
 {
-    auto canvas = acquireCanvas();
-    drawTable(*canvas);
-    releaseCanvas(std::move(canvas));
+    drawTable(canvas);
 }
 
 void SkippingTableWindow::drawTable(Canvas& canvas) const

@@ -18,7 +18,7 @@ public:
     void paint(Canvas& canvas) override;
 
 protected:
-    void refresh(int id) override;
+    void refreshArea(Canvas& canvas) override;
 
 private:
     // The tested number, the 100 cells and the period header, from a fresh count.
