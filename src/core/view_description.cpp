@@ -126,9 +126,8 @@ ViewDescription describeView(const DrawHistory& history, const SessionState& ses
     case ViewKind::patterns: {
         view.facts.push_back(tested);
         view.columns = {"Week", "Numbers"};
-        const int count = history.drawCount();
         for (int row = 1; row <= DrawHistory::ringSize; ++row) {
-            const int index = count - DrawHistory::newDrawRow + row;
+            const int index = history.weekOfRow(row);
             if (index < 0)
                 continue;
             const Draw& draw = history.recentRow(row);
