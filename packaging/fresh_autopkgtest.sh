@@ -4,6 +4,7 @@
 # (work folder $2), as the root's ordinary user. Needs root; exits 77 (skipped) when not root.
 set -euo pipefail
 
+# shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
 enterFreshRootNamespace "$@"
 

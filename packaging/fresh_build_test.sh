@@ -8,6 +8,7 @@
 # package tests. Needs root; exits 77 (skipped) when not root.
 set -euo pipefail
 
+# shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
 enterFreshRootNamespace "$@"
 

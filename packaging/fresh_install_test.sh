@@ -13,6 +13,7 @@
 # and 3 are skipped, saying so.
 set -euo pipefail
 
+# shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
 enterFreshRootNamespace "$@"
 
