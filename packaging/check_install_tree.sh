@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs build folder $1 into the scratch prefix $2 and checks what the desktop reads there:
 # the program, the desktop entry with its icon, the metainfo naming that entry, the manual page,
-# and the hicolor icon of every size listed after $2, each a PNG of its stated size.
+# and the hicolor icon of every size listed after $2, each a PNG of its stated size; and that
+# `cmake --install --strip` installs the same files with the program stripped.
 set -euo pipefail
 
 build=$1 prefix=$2
@@ -41,6 +42,15 @@ while IFS= read -r folder; do
     [[ " $* " == *" ${size%%x*} "* && $size == "${size%%x*}x${size%%x*}" ]] ||
         failures+=("unexpected icon folder hicolor/$size")
 done < <(find "$prefix/share/icons/hicolor" -mindepth 1 -maxdepth 1 -type d)
+
+# --strip installs the same tree, with the debugging information left out of the program.
+rm -rf "$prefix-stripped"
+cmake --install "$build" --prefix "$prefix-stripped" --strip >/dev/null
+diff <(cd "$prefix" && find . | LC_ALL=C sort) <(cd "$prefix-stripped" && find . | LC_ALL=C sort) ||
+    failures+=("cmake --install --strip installs other files than cmake --install")
+kind=$(file --brief "$prefix-stripped/bin/lotto648")
+[[ $kind == *", stripped" ]] || failures+=("with --strip, bin/lotto648 is '$kind'")
+rm -rf "$prefix-stripped"
 
 if [[ ${#failures[@]} -gt 0 ]]; then
     printf 'FAIL: %s\n' "${failures[@]}" >&2

@@ -20,11 +20,11 @@ packages=(
     # benchmarks: the harness, start-up timing, peak memory and reading the timings
     libbenchmark-dev hyperfine time jq
 )
-# the Debian package and the desktop files: making the package (dpkg-shlibdeps, reproducible
-# gzip), checking it, the metainfo and the desktop entry, and installing it into a fresh
-# Debian root
+# the Debian package and the desktop files: the manual page's reproducible gzip, the metainfo
+# and the desktop entry, and fresh Debian roots to build the package in (dpkg-buildpackage
+# runs there), check it (lintian, autopkgtest) and install it
 packages+=(
-    dpkg-dev gzip lintian appstream desktop-file-utils file
+    gzip lintian autopkgtest appstream desktop-file-utils file
     debootstrap zstd util-linux coreutils
 )
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time to the first painted window and peak memory of the program, side by side with a
-# bare Qt window measured the same way in the same run, and the ratios of the two.
+# Start-up time to the first painted window and peak memory of the program, side by side with
+# bare Qt windows measured the same way in the same run, and the ratios. The yardstick of the
+# goal is the bare window with widgets: the main window's menu bar, eleven captioned push
+# buttons and a picture in plain Qt, in the program's font (bare_window --widgets).
 #
 # Usage: bench/startup/compare.sh [build folder, default build/] [runs, default 30]
 #
@@ -75,17 +77,19 @@ export DISPLAY
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 
 # Each program must end by itself with 0, or the figures mean nothing.
-for executable in "$bare" "$program"; do
-    timeout 20 "$executable" >/dev/null 2>&1 || {
+for executable in "$bare" "$bare --widgets" "$program"; do
+    # shellcheck disable=SC2086  # the one option is meant to split off
+    timeout 20 $executable >/dev/null 2>&1 || {
         echo "$executable did not end cleanly after its first paint" >&2
         exit 1
     }
 done
 
-# The commands measured: the yardstick, the yardstick with one text, the program.
-names=(bare_window bare_with_text lotto648 lotto648_full_store)
-commands=("$(printf %q "$bare")" "$(printf %q "$bare") --text" "$(printf %q "$program")"
-    "$(printf %q "$program") --data-home $(printf %q "$work/full")")
+# The commands measured: the yardsticks (empty, with one text, with the main window's widgets)
+# and the program.
+names=(bare_window bare_with_text bare_with_widgets lotto648 lotto648_full_store)
+commands=("$(printf %q "$bare")" "$(printf %q "$bare") --text" "$(printf %q "$bare") --widgets"
+    "$(printf %q "$program")" "$(printf %q "$program") --data-home $(printf %q "$work/full")")
 
 # Other work on the machine drifts over a run, so the programs take turns: hyperfine measures
 # all of them in each of `rounds` rounds, the order rotated every round, and the medians are
@@ -137,20 +141,24 @@ verdict()
 {
     awk -v r="$1" -v goal="$2" 'BEGIN { print (r <= goal) ? "met" : "missed" }'
 }
-timeRatio=$(ratio "${time[lotto648]}" "${time[bare_window]}")
-memoryRatio=$(ratio "${memory[lotto648]}" "${memory[bare_window]}")
+timeRatio=$(ratio "${time[lotto648]}" "${time[bare_with_widgets]}")
+memoryRatio=$(ratio "${memory[lotto648]}" "${memory[bare_with_widgets]}")
 
 echo
 echo "start-up to the first painted window, median of $((perRound * rounds)) runs each:"
 printf '  %-34s %8.1f ms\n' "bare window" "${time[bare_window]}" \
-    "bare window with one text" "${time[bare_with_text]}" "lotto648" "${time[lotto648]}" \
+    "bare window with one text" "${time[bare_with_text]}" \
+    "bare window with widgets" "${time[bare_with_widgets]}" "lotto648" "${time[lotto648]}" \
     "lotto648 with 4681 saved draws" "${time[lotto648_full_store]}"
 echo "peak resident memory, median of $memoryRuns runs each:"
 printf '  %-34s %8s KiB\n' "bare window" "${memory[bare_window]}" \
-    "bare window with one text" "${memory[bare_with_text]}" "lotto648" "${memory[lotto648]}" \
+    "bare window with one text" "${memory[bare_with_text]}" \
+    "bare window with widgets" "${memory[bare_with_widgets]}" "lotto648" "${memory[lotto648]}" \
     "lotto648 with 4681 saved draws" "${memory[lotto648_full_store]}"
-echo "lotto648 / bare window: time $timeRatio (goal 1.10: $(verdict "$timeRatio" 1.10))," \
-    "memory $memoryRatio (goal 1.15: $(verdict "$memoryRatio" 1.15))"
+echo "lotto648 / bare window with widgets: time $timeRatio (goal 1.05: $(verdict "$timeRatio" 1.05))," \
+    "memory $memoryRatio (goal 1.03: $(verdict "$memoryRatio" 1.03))"
+echo "lotto648 / bare window: time $(ratio "${time[lotto648]}" "${time[bare_window]}")," \
+    "memory $(ratio "${memory[lotto648]}" "${memory[bare_window]}")"
 echo "lotto648 / bare window with one text: time" \
     "$(ratio "${time[lotto648]}" "${time[bare_with_text]}"), memory" \
     "$(ratio "${memory[lotto648]}" "${memory[bare_with_text]}")"

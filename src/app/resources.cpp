@@ -1,7 +1,9 @@
 #include "resources.h"
 
+#include "bitmap_1_pixels.h"
 #include "core/dialog_tables.h"
 #include "core/menu_tables.h"
+#include "mv_pixels.h"
 #include "surface_canvas.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QStyleFactory>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -271,19 +274,28 @@ QDialog* openDialog(std::string_view dialogName, QWidget* parent)
 }
 
 namespace {
-// The artwork in XPM form is C source; it is compiled in as it is kept in resources/.
-#include "bitmap_1.xpm"
-#include "mv.xpm"
+
+// The artwork as ready pixels, written from resources/*.xpm when the build is configured: the
+// image only points at them, so nothing is parsed or copied at start. Premultiplied, the
+// transparent pixels being 0 and the others opaque, the pictures are drawn as they are.
+QImage readyImage(const std::uint32_t* data, int width, int height, bool transparent)
+{
+    return QImage(reinterpret_cast<const uchar*>(data), width, height, width * 4,
+                  transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage iconImage()
 {
-    return QImage(mv);
+    return readyImage(pixels::mv::data, pixels::mv::width, pixels::mv::height,
+                      pixels::mv::transparent);
 }
 
 QImage bitmapImage()
 {
-    return QImage(bitmap_1);
+    return readyImage(pixels::bitmap_1::data, pixels::bitmap_1::width, pixels::bitmap_1::height,
+                      pixels::bitmap_1::transparent);
 }
 
 QString iconPath()

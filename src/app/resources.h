@@ -34,9 +34,10 @@ QDialog* openDialog(std::string_view dialogName, QWidget* parent);
 // The program icon "MV" and the main window's bitmap "BITMAP_1".
 QString iconPath();   // ":/mv.xpm"
 QString bitmapPath(); // ":/bitmap_1.xpm"
-// The same two pictures compiled into the program: reading them needs neither the resource
-// system nor the image format plugins, whose discovery would cost the start-up a millisecond
-// and more.
+// The same two pictures compiled into the program as ready pixels: reading them needs neither
+// the resource system nor the image format plugins, whose discovery would cost the start-up a
+// millisecond and more, nor parsing the XPM text. The images share the program's constant
+// data; a change to one makes it a copy of its own.
 QImage iconImage();
 QImage bitmapImage();
 

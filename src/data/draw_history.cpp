@@ -123,10 +123,8 @@ int DrawHistory::overdueDivisor(int block)
 
 DrawHistory builtInHistory()
 {
-    CsvReadResult read = readDrawCsv(builtInDrawCsv());
-    if (!read.ok())
-        throw std::logic_error("the built-in draw history does not read: " + read.error);
-    return DrawHistory(std::move(read.draws));
+    const std::span<const Draw> draws = builtInDraws();
+    return DrawHistory(std::vector<Draw>(draws.begin(), draws.end()));
 }
 
 } // namespace lotto

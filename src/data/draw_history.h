@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ private:
 };
 
 // The history compiled into the program (356 draws, May 5, 1990 to February 22, 1997). Its
-// RecentTable is built by whoever starts using it. Throws std::logic_error when the compiled-in
-// text does not read, which only a broken build can cause.
+// RecentTable is built by whoever starts using it.
 DrawHistory builtInHistory();
+// The same draws as a constant table, one a week from the first draw; the tests check that it
+// holds what builtInDrawCsv() reads as.
+std::span<const Draw> builtInDraws();
 } // namespace lotto

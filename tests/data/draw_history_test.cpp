@@ -1,3 +1,4 @@
+#include "data/draw_csv.h"
 #include "data/draw_history.h"
 #include "support/draw_test_support.h"
 
@@ -110,6 +111,16 @@ TEST(BuiltInHistory, HoldsTheQuotedDraws)
     EXPECT_EQ(history.ringSlot(208), history.drawAt(207));
     EXPECT_EQ(history.ringSlot(1), history.drawAt(208));
     expectFollowsArchive(history);
+}
+
+// The program starts from the constant table; the history file it was made from must read, week
+// after week from the first draw, as exactly the same draws.
+TEST(BuiltInHistory, ConstantTableIsTheHistoryFileAsRead)
+{
+    const CsvReadResult read = readDrawCsv(builtInDrawCsv());
+    ASSERT_TRUE(read.ok()) << read.error;
+    const std::span<const Draw> table = builtInDraws();
+    EXPECT_EQ(std::vector<Draw>(table.begin(), table.end()), read.draws);
 }
 
 TEST(BuiltInHistory, EmptyWeeksAndUnorderedDrawsAreExactlyTheKnownOnes)
