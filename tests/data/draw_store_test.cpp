@@ -158,12 +158,13 @@ TEST_F(DrawStoreTest, ManyWeeksAreSavedAllOrNothing)
     withBadDraw[12].draw = draw(1, 2, 3, 4, 5, 5);
     EXPECT_THAT(opened.store->saveWeeks(withBadDraw).value_or(""), HasSubstr("repeat 5"));
     // A failure in the middle of writing rolls back the rows written before it.
-    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON draws WHEN NEW.week = 15 "
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON versions WHEN NEW.week = 15 "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     EXPECT_NE(opened.store->saveWeeks(batch), std::nullopt);
+    // (A store with a trigger is not trusted for reading, so it goes before the store is read.)
+    runSql(path, "DROP TRIGGER refuse");
     EXPECT_EQ(readBack(), (std::vector<StoredWeek>{{0, draw(1, 2, 3, 4, 5, 6)}}));
 
-    runSql(path, "DROP TRIGGER refuse");
     EXPECT_EQ(opened.store->saveWeeks(batch), std::nullopt);
     EXPECT_EQ(readBack().size(), 21u);
 }
@@ -371,7 +372,7 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"newer schema",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "PRAGMA user_version=2");
+             runSql(file, "PRAGMA user_version=" + std::to_string(DrawStore::schemaVersion + 1));
          },
          "newer version"},
         {"foreign schema",
@@ -386,19 +387,19 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"number out of range",
          [&](const fs::path& file) {
              validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
-             runSql(file, "INSERT INTO draws VALUES(357, 1, 2, 3, 4, 5, 49)");
+             runSql(file, "INSERT INTO versions VALUES(9, 357, 1, 2, 3, 4, 5, 49, 0, 'entry')");
          },
          "not all from 1 to 48"},
         {"repeated number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(100, 7, 7, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 100, 7, 7, 3, 4, 5, 6, 0, 'entry')");
          },
          "repeat 7"},
         {"text instead of a number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(100, 'x', 2, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 100, 'x', 2, 3, 4, 5, 6, 0, 'entry')");
          },
          "not a whole number"},
         {"gap in the weeks",
@@ -409,7 +410,7 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"beyond the calendar",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(4681, 1, 2, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 4681, 1, 2, 3, 4, 5, 6, 0, 'entry')");
          },
          "the last date the calendar can show"},
     };
