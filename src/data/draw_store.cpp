@@ -641,8 +641,9 @@ DrawStore::Opened DrawStore::openForWriting(const std::string& path)
             return closeAndFail(store.failure("setting up its journal"));
         return failWith(StoreStatus::failed, "its journal cannot be kept in WAL mode");
     }
-    // A journal an earlier run left behind is folded in now that the file is known to be ours.
-    if (!execute(store.db, "PRAGMA wal_checkpoint(TRUNCATE)"))
+    // A journal an earlier run left behind is folded in now that the file is known to be ours,
+    // without waiting for a process that holds the store (closing folds it whole).
+    if (!execute(store.db, "PRAGMA wal_checkpoint(PASSIVE)"))
         return closeAndFail(store.failure("folding the journal into the file"));
     if (store.fileSchema_ == 1) {
         if (auto problem = store.migrate())
