@@ -752,8 +752,9 @@ std::optional<std::string> DrawStore::checkSchema()
             if (!own) {
                 const std::string what = typeAndName(object);
                 const auto space = what.find(' ');
-                return failed("it holds a " + what.substr(0, space) + " \"" +
-                                  what.substr(space + 1) +
+                const std::string type = what.substr(0, space);
+                return failed(std::string(type == "index" ? "it holds an " : "it holds a ") + type +
+                                  " \"" + what.substr(space + 1) +
                                   "\" that the program never makes, so it is not trusted",
                               StoreStatus::untrusted);
             }
