@@ -511,5 +511,15 @@ TEST_F(DrawStoreTest, KilledWhileSavingLosesNoAcknowledgedSave)
     EXPECT_GT(totals.acknowledged, 200);
 }
 
+TEST_F(DrawStoreTest, KilledWhileMigratingLeavesOneWholeSchema)
+{
+    const killtrial::Totals totals =
+        killtrial::runMigration(folder.string(), LOTTO_FIXTURES "/version1.sqlite", 100, 20261225u);
+    EXPECT_EQ(totals.trials, 100);
+    EXPECT_EQ(totals.lost, 0);
+    EXPECT_EQ(totals.damaged, 0);
+    EXPECT_THAT(totals.failures, IsEmpty());
+}
+
 } // namespace
 } // namespace lotto
