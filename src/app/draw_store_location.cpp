@@ -30,7 +30,7 @@ void createDrawStoreFolder()
 
 void loadSavedDraws(ProgramState& state, const std::string& path)
 {
-    state.savedDraws = SavedDraws::load(path, state.history);
+    state.savedDraws = SavedDraws::open(path, state.history);
 }
 
 void reportStoreProblem(const ProgramState& state, QWidget* window)

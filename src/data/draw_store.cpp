@@ -541,7 +541,8 @@ DrawStore::DrawStore(sqlite3* db, std::string path, std::string realPath, bool r
 DrawStore::DrawStore(DrawStore&& other) noexcept
     : db(std::exchange(other.db, nullptr)), path_(std::move(other.path_)),
       realPath_(std::move(other.realPath_)), readOnly_(other.readOnly_),
-      fileSchema_(other.fileSchema_), lastStatus_(other.lastStatus_)
+      fileSchema_(other.fileSchema_), lastStatus_(other.lastStatus_),
+      madeEmpty_(std::exchange(other.madeEmpty_, false))
 {
 }
 
@@ -555,6 +556,7 @@ DrawStore& DrawStore::operator=(DrawStore&& other) noexcept
         readOnly_ = other.readOnly_;
         fileSchema_ = other.fileSchema_;
         lastStatus_ = other.lastStatus_;
+        madeEmpty_ = std::exchange(other.madeEmpty_, false);
     }
     return *this;
 }
@@ -576,6 +578,12 @@ std::optional<std::string> DrawStore::close()
     if (sqlite3_close(db) != SQLITE_OK && !problem)
         problem = std::string("the file could not be closed");
     db = nullptr;
+    if (madeEmpty_ && lastStatus_ != StoreStatus::ok && journalIdle(realPath_)) {
+        for (const char* suffix : {"-wal", "-shm", ""})
+            ::unlink((realPath_ + suffix).c_str());
+        syncFolder(folderOf(realPath_));
+    }
+    madeEmpty_ = false;
     return problem;
 }
 
@@ -649,6 +657,7 @@ DrawStore::Opened DrawStore::openForWriting(const std::string& path)
         if (auto problem = store.migrate())
             return closeAndFail(*problem);
     }
+    store.madeEmpty_ = created;
     opened.store = std::move(store);
     return opened;
 }
@@ -975,6 +984,7 @@ std::optional<std::string> DrawStore::saveWeeks(std::span<const StoredWeek> week
         return failed;
     if (!execute(db, "COMMIT"))
         return fail("committing the save");
+    madeEmpty_ = false;
     return std::nullopt;
 }
 
@@ -1098,6 +1108,15 @@ SavedDraws SavedDraws::load(const std::string& path, DrawHistory& history)
     return saved;
 }
 
+SavedDraws SavedDraws::open(const std::string& path, DrawHistory& history)
+{
+    SavedDraws saved;
+    saved.path_ = path;
+    saved.writer = true;
+    saved.read(history);
+    return saved;
+}
+
 SavedDraws::~SavedDraws()
 {
     close();
@@ -1140,6 +1159,8 @@ void SavedDraws::read(DrawHistory& history)
             return turnOff(*problem, StoreStatus::untrusted);
         history = std::move(applied);
     }
+    if (!writer)
+        return;
     // Trusted: opened for writing now, which folds a journal left behind and migrates an older
     // schema. A store that cannot be written then says why at the first save.
     DrawStore::Opened writing = DrawStore::openForWriting(path_);

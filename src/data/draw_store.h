@@ -253,6 +253,9 @@ private:
     bool readOnly_ = false;
     int fileSchema_ = schemaVersion;
     StoreStatus lastStatus_ = StoreStatus::ok;
+    // True while the file was made by this opening and nothing has been saved in it: closing
+    // after a failed save removes it again, so a refused first save leaves no empty store.
+    bool madeEmpty_ = false;
 };
 
 struct DrawStore::Opened
@@ -275,10 +278,10 @@ int weekOfRow(const DrawHistory& history, int row);
 
 // The store as the program uses it for one run: where the file is, why saving is off when it
 // is, and the connection. A store that cannot be trusted is never written: loading it leaves the
-// history as it was and turns saving off with the reason. A trusted store is opened for writing
-// at once, which folds a journal an earlier run left behind (and migrates a store of schema 1);
-// closing folds it again. A store that is busy, or on a full disk, is sound: loading says so,
-// and the next save reads it again.
+// history as it was and turns saving off with the reason. The program opens a trusted store for
+// writing at once, which folds a journal an earlier run left behind (and migrates a store of
+// schema 1); closing folds it again. A store that is busy, or on a full disk, is sound: loading
+// says so, and the next save reads it again.
 class SavedDraws
 {
 public:
@@ -286,8 +289,13 @@ public:
     SavedDraws() = default;
 
     // Reads the store at `path`, when there is one, and applies it over `history` (the built-in
-    // one). The file is created at the first save.
+    // one), without writing a byte, not even the journal's side files. The file is opened for
+    // writing, or created, at the first save.
     static SavedDraws load(const std::string& path, DrawHistory& history);
+    // The same for the one writer of the store (the program, holding its lock): a trusted store
+    // is opened for writing at once, which folds a journal left behind and migrates a store of
+    // schema 1.
+    static SavedDraws open(const std::string& path, DrawHistory& history);
 
     SavedDraws(SavedDraws&&) = default;
     SavedDraws& operator=(SavedDraws&&) = default;
@@ -313,8 +321,11 @@ public:
     std::optional<std::string> save(DrawHistory& history, int row, const Draw& numbers);
 
 private:
-    // Reads the file and applies it over `history`; sets problem_ and status_.
+    // Reads the file and applies it over `history`; sets problem_ and status_. A writer then
+    // opens the store for writing.
     void read(DrawHistory& history);
+
+    bool writer = false;
 
     std::string path_;
     std::string problem_;

@@ -119,6 +119,7 @@ else
         program=$1 root=$2 first=$3 second=$4 store=$XDG_DATA_HOME/lotto648/draws.sqlite
         mount -t tmpfs -o size=512k tmpfs "$XDG_DATA_HOME"
         mkdir -p "$XDG_DATA_HOME/lotto648"
+        folderState() { ls -A "$XDG_DATA_HOME/lotto648"; if [[ -e $store ]]; then sha1sum <"$store"; fi; }
         fill() { head -c 100000000 /dev/zero >"$XDG_DATA_HOME/fill" 2>/dev/null || true; }
         check() { # status message
             local status=0
@@ -139,6 +140,32 @@ else
         check 0 "1997-03-01" export
         rm "$XDG_DATA_HOME/fill"
         check 0 "added 1" import "$second"
+        # With a little room left, each attempt fails at another step, or succeeds: a refusal
+        # leaves the folder as it was, and the store reads afterwards.
+        refused=0 saved=0
+        for room in 8 16 24 32 40 48 56 64 96; do
+            for start in none store; do
+                rm -rf "${XDG_DATA_HOME:?}"/*
+                mkdir -p "$XDG_DATA_HOME/lotto648"
+                file=$first
+                if [[ $start == store ]]; then "$program" import "$first" >/dev/null; file=$second; fi
+                before=$(folderState)
+                head -c $(((512 - room) * 1024)) /dev/zero >"$XDG_DATA_HOME/fill" 2>/dev/null || true
+                status=0
+                "$program" import "$file" >"$root/out" 2>"$root/err" || status=$?
+                if [[ $status -eq 1 ]]; then
+                    refused=$((refused + 1))
+                    grep -q "the disk is full" "$root/err" || { echo "full, $room KiB, $start: $(cat "$root/err")"; exit 1; }
+                    [[ $(folderState) == "$before" ]] || { echo "full, $room KiB, $start: the folder changed"; exit 1; }
+                else
+                    saved=$((saved + 1))
+                    grep -q "added 1" "$root/out" || { echo "full, $room KiB, $start: ended with $status"; exit 1; }
+                    [[ $(ls -A "$XDG_DATA_HOME/lotto648") == draws.sqlite ]] || { echo "full, $room KiB: side files left"; exit 1; }
+                fi
+                [[ $start == none && $status -eq 1 ]] || check 0 "1997-03-01" export
+            done
+        done
+        echo "full disk: $refused imports refused, each leaving the folder as it was; $saved saved"
     ' full "$program" "$root" "$root/first.csv" "$root/second.csv" ||
         fail "the full disk case failed"
 fi

@@ -334,7 +334,7 @@ TEST_F(DrawStoreTest, StoreBusyAtStartIsReadAgainAtTheNextSave)
               SQLITE_OK);
     DrawHistory history = builtInHistory();
     history.rebuildRecentTable();
-    SavedDraws saved = SavedDraws::load(path.string(), history);
+    SavedDraws saved = SavedDraws::open(path.string(), history);
     EXPECT_EQ(saved.status(), StoreStatus::busy);
     EXPECT_TRUE(saved.retrying());
     EXPECT_THAT(saved.problem(), HasSubstr("in use by another program"));

@@ -215,7 +215,7 @@ TEST_F(DrawStoreVersionsTest, PendingJournalBehindALinkIsFoundAndFoldedIn)
 
     DrawHistory history = builtInHistory();
     {
-        SavedDraws saved = SavedDraws::load(path.string(), history);
+        SavedDraws saved = SavedDraws::open(path.string(), history);
         ASSERT_THAT(saved.problem(), IsEmpty());
         EXPECT_EQ(history.drawCount(), 357);
         EXPECT_FALSE(fs::exists(path.string() + "-wal"));

@@ -98,7 +98,7 @@ struct Totals
     const DrawHistory builtIn = builtInHistory();
     if (openAsTheProgram) {
         DrawHistory history = builtIn;
-        SavedDraws saved = SavedDraws::load(path, history);
+        SavedDraws saved = SavedDraws::open(path, history);
         if (!saved.problem().empty())
             ::_exit(5);
     }
