@@ -88,6 +88,8 @@ struct Totals
     long acknowledged = 0;
     int lost = 0;
     int damaged = 0;
+    // Migration trials whose kill left the store of the first schema.
+    int leftUnmigrated = 0;
     std::vector<std::string> failures;
 };
 
@@ -227,7 +229,7 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
 // the store is wholly of the first schema, untouched, or wholly of the second, with every
 // acknowledged correction.
 inline Totals runMigration(const std::string& folder, const std::string& fixture, int trials,
-                           unsigned seed, int maxDelayMs = 15)
+                           unsigned seed, int maxDelayMs = 30)
 {
     Totals totals;
     std::mt19937 random(seed);
@@ -299,6 +301,7 @@ inline Totals runMigration(const std::string& folder, const std::string& fixture
                     week.draw = drawOfSave(k);
             return weeks;
         };
+        totals.leftUnmigrated += opened.store->fileSchema() == 1;
         const bool whole = read.ok() && (opened.store->fileSchema() == 1
                                              ? acknowledged == 0 && read.weeks == original
                                              : read.weeks == withWeek80(acknowledged - 1) ||
