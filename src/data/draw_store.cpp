@@ -828,6 +828,11 @@ std::optional<std::string> DrawStore::migrate()
 
 DrawStore::Versions DrawStore::readVersions() const
 {
+    return scanVersions(true);
+}
+
+DrawStore::Versions DrawStore::scanVersions(bool checkIntegrity) const
+{
     Versions read;
     const auto fail = [&](std::string error, StoreStatus status) {
         read.versions.clear();
@@ -836,7 +841,7 @@ DrawStore::Versions DrawStore::readVersions() const
         return read;
     };
 
-    {
+    if (checkIntegrity) {
         Statement check(db, "PRAGMA quick_check");
         if (!check.prepared())
             return fail(reasonOf(db), statusOf(db));
@@ -928,7 +933,9 @@ DrawStore::Read DrawStore::readWeeks() const
 DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
                                           std::optional<std::int64_t> savedSince) const
 {
-    const Versions read = readVersions();
+    // A list changes nothing, so it reads without the integrity check that guards every write:
+    // a damaged page still stops the reading, and every row is checked as always.
+    const Versions read = scanVersions(false);
     if (!read.ok())
         return {{}, read.error, read.status};
     Changes listed;

@@ -241,6 +241,7 @@ public:
 
 private:
     DrawStore(sqlite3* db, std::string path, std::string realPath, bool readOnly);
+    Versions scanVersions(bool checkIntegrity) const;
     std::optional<std::string> checkSchema();
     std::optional<std::string> migrate();
     std::string failure(const std::string& doing) const;
