@@ -779,6 +779,8 @@ std::optional<std::string> DrawStore::migrate()
 {
     // The copy is taken while the write lock is held and the journal is empty, so the file's
     // bytes are the whole store as it is migrated.
+    if (!execute(db, "PRAGMA wal_checkpoint(TRUNCATE)"))
+        return fail("folding the journal in before bringing the store to the new schema");
     if (!execute(db, "BEGIN IMMEDIATE"))
         return fail("starting to bring the store to the new schema");
     if (sizeOf(realPath_ + "-wal") > 0) {

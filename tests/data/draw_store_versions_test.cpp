@@ -278,5 +278,43 @@ TEST_F(DrawStoreVersionsTest, FirstSchemaStoreIsReadAsItIsAndMigratedWithACopyBe
     EXPECT_EQ(weeksOf(path.string() + ".schema1"), expected);
 }
 
+// A store of the first schema whose latest save a killed writer left in the journal: the
+// journal is folded in first, so both the migrated store and the copy of the old file hold it.
+TEST_F(DrawStoreVersionsTest, FirstSchemaStoreWithAPendingJournalIsMigratedWhole)
+{
+    fs::copy_file(fs::path(LOTTO_FIXTURES) / "version1.sqlite", path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db,
+                         "PRAGMA wal_autocheckpoint=0; "
+                         "INSERT INTO draws VALUES(360, 1, 2, 3, 4, 5, 6)",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(1);
+        ::_exit(0); // without closing: the week stays in the journal
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+
+    DrawHistory history = builtInHistory();
+    {
+        SavedDraws saved = SavedDraws::open(path.string(), history);
+        ASSERT_THAT(saved.problem(), IsEmpty());
+        EXPECT_EQ(history.drawCount(), 361);
+    }
+    const StoredWeek pending{360, draw(1, 2, 3, 4, 5, 6)};
+    EXPECT_EQ(weeksOf(path).back(), pending);
+    DrawStore::Opened copy = DrawStore::openReadOnly(path.string() + ".schema1");
+    ASSERT_TRUE(copy.store) << copy.error;
+    EXPECT_EQ(copy.store->fileSchema(), 1);
+    EXPECT_EQ(copy.store->readWeeks().weeks.back(), pending);
+    DrawStore::Opened migrated = DrawStore::openReadOnly(path.string());
+    ASSERT_TRUE(migrated.store) << migrated.error;
+    EXPECT_EQ(migrated.store->fileSchema(), 2);
+}
+
 } // namespace
 } // namespace lotto
