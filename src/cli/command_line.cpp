@@ -355,6 +355,13 @@ int runImport(const QStringList& arguments)
     const QString file = files.front();
     const QString name = file == "-" ? "<stdin>" : file;
 
+    // The input is read before the lock is taken, so that a pipe nobody writes to never holds it.
+    auto read = readIn(file, name);
+    if (auto* failure = std::get_if<QString>(&read)) {
+        complain(*failure);
+        return exitRefused;
+    }
+
     // The running program keeps the history in memory: saved under it, the draws would be lost
     // to its view, and its next save would rest on a stale history. A dry run saves nothing.
     std::optional<SingleInstance> instance;
@@ -365,12 +372,6 @@ int runImport(const QStringList& arguments)
                      "history does not go stale");
             return exitRefused;
         }
-    }
-
-    auto read = readIn(file, name);
-    if (auto* failure = std::get_if<QString>(&read)) {
-        complain(*failure);
-        return exitRefused;
     }
     const std::string_view text(std::get<QByteArray>(read).constData(),
                                 static_cast<std::size_t>(std::get<QByteArray>(read).size()));
@@ -406,7 +407,7 @@ int runImport(const QStringList& arguments)
     if (!parser.isSet(dryRun) && !plan.weeks.empty()) {
         const QString path = savedDrawsPath();
         createDrawStoreFolder();
-        DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
+        DrawStore::Opened opened = DrawStore::openForWriting(drawStorePath());
         if (!opened.store) {
             complain("lotto648 import: " + path + ": " + QString::fromStdString(opened.error));
             return exitRefused;
