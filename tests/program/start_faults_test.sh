@@ -138,6 +138,25 @@ refusedWhileRunning()
     storeUnchanged
 }
 
+# Every command names the same store as the program: each one sees the saved week.
+case="every command reads the saved weeks"
+newHome commands
+runCommand export
+[[ $status -eq 0 && $out == *$'\n1997-03-01,1,2,3,4,5,6' ]] || fail "export: $status $err"
+runCommand check 1 2 3 4 5 6
+[[ $status -eq 0 && $out == *"1997-03-01  1 2 3 4 5 6  (6 matched)"* ]] ||
+    fail "check: $status $out $err"
+runCommand import "$home/one.csv" --dry-run
+[[ $status -eq 0 && $out == "added 0, corrected 0, unchanged 357" ]] || fail "import: $out $err"
+for view in trend-graph frequency-chart entry; do
+    runCommand render "$view" --date 1997-03-01 -o "$home/$view.png"
+    [[ $status -eq 0 && -s $home/$view.png ]] || fail "render $view of the saved week: $status $err"
+done
+runCommand render frequency-analyzer -o "$home/saved.png"
+XDG_DATA_HOME="$home/none" runCommand render frequency-analyzer -o "$home/built-in.png"
+! cmp -s "$home/saved.png" "$home/built-in.png" || fail "render drew the built-in history"
+storeUnchanged
+
 case="an empty lock file"
 newHome empty-lock
 mkdir -p "$data" && : >"$data/lotto648.lock"
@@ -213,7 +232,6 @@ wait "$holderPid" 2>/dev/null || true
 
 case="a command saving while the program starts"
 newHome command-saving
-lslocks -u -o PID,TYPE,START,END,PATH 2>/dev/null| grep -F "$data" >&2 || true
 "$holder" "$data" >"$work/holder.out" &
 holderPid=$!
 children+=("$holderPid")
