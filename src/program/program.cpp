@@ -127,7 +127,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        // Not quit(): that asks the windows first, and an analysis window's owner refuses.
+        QCoreApplication::exit(0);
     });
 
     int exitCode = 0;
