@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Start-up and the store's lock under faults, as processes on real files: a lock file left empty,
 # the lock of a killed copy, copies killed while they take the lock, no or an unusable runtime
-# folder, a lock in the shared temporary folder, a command saving at start, a folder every user
-# may write in, a relative and a non-UTF-8 XDG_DATA_HOME, a umask of 000, and no display. Each
-# case checks the message, the exit code, and that the store's bytes are unchanged or hold
-# exactly what was acknowledged.
+# folder, a lock in the shared temporary folder, a command saving at start, an import waiting on
+# a pipe, a folder every user may write in, a relative and a non-UTF-8 XDG_DATA_HOME, a umask
+# of 000, and no display. Each case checks the message, the exit code, and that the store's bytes
+# are unchanged or hold exactly what was acknowledged.
 #
 # Run as root, it runs every case again as an ordinary user (nobody).
 #
@@ -129,6 +129,21 @@ nextImportAndStartWork()
     waitUntilRunning && endProgram
 }
 
+# Holds the store's lock in folder $1 as a command that is saving does (pid in holderPid).
+holdLock()
+{
+    rm -f "$work/holder.out"
+    "$holder" "$1" >"$work/holder.out" &
+    holderPid=$!
+    children+=("$holderPid")
+    local tries
+    for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+        [[ -s $work/holder.out ]] && return 0
+        sleep 0.05
+    done
+    fail "the lock in $1 could not be held"
+}
+
 # A later start while the program runs ends at once with 0, and an import is refused.
 refusedWhileRunning()
 {
@@ -219,26 +234,14 @@ done
 
 case="a lock held in the shared temporary folder"
 newHome shared-tmp
-"$holder" "$TMPDIR" >"$work/holder.out" &
-holderPid=$!
-children+=("$holderPid")
-for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
-    [[ -s $work/holder.out ]] && break
-    sleep 0.05
-done
+holdLock "$TMPDIR"
 XDG_RUNTIME_DIR= nextImportAndStartWork
 kill "$holderPid"
 wait "$holderPid" 2>/dev/null || true
 
 case="a command saving while the program starts"
 newHome command-saving
-"$holder" "$data" >"$work/holder.out" &
-holderPid=$!
-children+=("$holderPid")
-for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
-    [[ -s $work/holder.out ]] && break
-    sleep 0.05
-done
+holdLock "$data"
 startProgram
 # The program waits a little for the command, then says why it cannot start, and keeps saying
 # it on screen until the user closes the message.
@@ -257,6 +260,22 @@ storeUnchanged
 kill "$holderPid"
 wait "$holderPid" 2>/dev/null || true
 nextImportAndStartWork
+
+# An import reads its input before it takes the lock: one that waits on a pipe nobody writes to
+# holds nothing.
+case="an import waiting for its input"
+newHome fifo
+mkfifo "$home/fifo"
+"$program" import "$home/fifo" >"$work/fifo.out" 2>&1 &
+importPid=$!
+children+=("$importPid")
+startProgram
+waitUntilRunning && endProgram
+cat "$home/two.csv" >"$home/fifo"
+status=0
+wait "$importPid" || status=$?
+[[ $status -eq 0 && $(cat "$work/fifo.out") == "added 1, corrected 0, unchanged 357" ]] ||
+    fail "the import of the pipe: $status $(cat "$work/fifo.out")"
 
 case="a store folder every user may write in"
 newHome open-folder
