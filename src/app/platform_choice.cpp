@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace lotto {
 namespace {
@@ -40,6 +44,38 @@ bool xcbPluginInstalled()
     return false;
 }
 
+PlatformEnvironment currentEnvironment()
+{
+    return {variable("QT_QPA_PLATFORM"), variable("XDG_SESSION_TYPE"), variable("WAYLAND_DISPLAY"),
+            variable("DISPLAY"), xcbPluginInstalled()};
+}
+
+// What the platform noted while it started, held back until it is known whether it started.
+struct HeldNote
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldNote> heldNotes;
+QtMessageHandler handlerBefore = nullptr;
+
+void holdNotesUntilStarted(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldNotes.push_back({type, context.category, text});
+        return;
+    }
+    // The platform gave up: say so in the program's words, with what it noted on the way, and
+    // end as a program that cannot run here, not as one that crashed.
+    std::string message = "lotto648: " + noDisplayMessage(currentEnvironment()) + "\n";
+    for (const HeldNote& note : heldNotes)
+        message += "  " + note.text.toStdString() + "\n";
+    std::fputs(message.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 std::string preferredPlatform(const PlatformEnvironment& environment)
@@ -54,11 +90,42 @@ std::string preferredPlatform(const PlatformEnvironment& environment)
 
 void choosePlatform()
 {
-    const PlatformEnvironment environment{variable("QT_QPA_PLATFORM"), variable("XDG_SESSION_TYPE"),
-                                          variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
-                                          xcbPluginInstalled()};
-    if (const std::string platform = preferredPlatform(environment); !platform.empty())
+    if (const std::string platform = preferredPlatform(currentEnvironment()); !platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+}
+
+std::string noDisplayMessage(const PlatformEnvironment& environment)
+{
+    std::string where;
+    if (isSet(environment.qpaPlatform))
+        where = "the window-system platform \"" + *environment.qpaPlatform +
+                "\" (QT_QPA_PLATFORM) could not start";
+    else if (isSet(environment.display))
+        where = "DISPLAY is \"" + *environment.display + "\"";
+    else if (isSet(environment.waylandDisplay))
+        where = "WAYLAND_DISPLAY is \"" + *environment.waylandDisplay + "\"";
+    else
+        where = "DISPLAY is not set";
+    return "no display could be opened (" + where +
+           "); the program needs a graphical desktop, while its commands (lotto648 help) run "
+           "without one";
+}
+
+DisplayStartGuard::DisplayStartGuard()
+{
+    heldNotes.clear();
+    handlerBefore = qInstallMessageHandler(holdNotesUntilStarted);
+}
+
+DisplayStartGuard::~DisplayStartGuard()
+{
+    qInstallMessageHandler(handlerBefore);
+    for (const HeldNote& note : heldNotes) {
+        const QMessageLogContext context(nullptr, 0, nullptr, note.category.constData());
+        if (handlerBefore)
+            handlerBefore(note.type, context, note.text);
+    }
+    heldNotes.clear();
 }
 
 } // namespace lotto

@@ -29,4 +29,21 @@ std::string preferredPlatform(const PlatformEnvironment& environment);
 // preferredPlatform() names a platform. Must run before the application object is made.
 void choosePlatform();
 
+// What the program says when the window-system platform could not start: that no display could
+// be opened, and what the environment asked for.
+std::string noDisplayMessage(const PlatformEnvironment& environment);
+
+// While it lives, a window-system platform that cannot start ends the process with
+// noDisplayMessage() on standard error and exit code 1, instead of the platform's own abort and
+// its advice to reinstall. The platform's notes on the way there are held back and only shown
+// when it did start after all. Made just before the application object, dropped right after.
+class DisplayStartGuard
+{
+public:
+    DisplayStartGuard();
+    ~DisplayStartGuard();
+    DisplayStartGuard(const DisplayStartGuard&) = delete;
+    DisplayStartGuard& operator=(const DisplayStartGuard&) = delete;
+};
+
 } // namespace lotto

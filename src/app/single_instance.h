@@ -1,42 +1,63 @@
 #pragma once
 
-#include <QLockFile>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QSocketNotifier;
 
 namespace lotto {
 
-// Decides whether this copy of the program may run: only one copy per user at a time. The
-// lock lives in the per-user runtime directory and is released when the holder exits; a copy
-// that died without releasing it does not block the next start.
+// Decides who may write the saved draws: one process at a time, and one copy of the program per
+// store. The lock is a kernel lock on lotto648.lock in the store's own folder, which is private
+// to the user, so it guards the store whatever the environment says, no other user can take it,
+// and it vanishes with its holder: a copy that died, at whatever moment, never blocks the next.
+// The file's content means nothing; an empty one is as good as any.
 //
-// The running copy also listens on a local socket beside the lock. A copy that finds the lock
-// taken knocks there before it ends, so that the running copy can bring its windows to the
-// front for a user who lost sight of them. The knock is best effort: a copy that cannot reach
-// the socket (a stale one left by a killed copy, or a copy still starting) ends just the same.
+// Two byte ranges of the file are locked. Every writer holds the store's byte; the program also
+// holds the program's byte, which it takes first. So a later start tells a running program (it
+// raises that one and ends) from a command that is saving (it says so), and a command tells the
+// two apart as well.
+//
+// The running program also listens on a local socket beside the lock. A later start knocks there
+// before it ends, so that the running copy can bring its windows to the front for a user who
+// lost sight of them. The knock is best effort: a copy that cannot reach the socket (a stale one
+// left by a killed copy, or a copy still starting) ends just the same.
 class SingleInstance
 {
 public:
-    // What a copy does besides taking the lock. The program announces itself: it listens when
-    // it holds the lock and knocks when it does not. A command that only needs the history to
-    // itself (import) keeps quiet, so that it neither takes a later start's knock nor brings the
-    // running program to the front.
+    // What a copy does besides taking the store's lock. The program announces itself: it takes
+    // the program's byte, listens when it holds the lock and knocks when another copy runs. A
+    // command that only needs the store to itself (import) keeps quiet, so that it neither takes
+    // a later start's knock nor brings the running program to the front.
     enum class Presence
     {
         announce,
         quiet,
     };
 
-    // Takes the lock in the per-user runtime directory, or in `directory` (tests).
+    enum class Outcome
+    {
+        first,          // this copy holds the lock
+        programRunning, // the program runs with this store
+        storeBusy,      // another process (a command) is writing the store
+        failed,         // no lock could be had at all: problem() says why
+    };
+
+    // Takes the lock in the folder of the saved draws (made when missing), or in `directory`
+    // (tests). The program waits a little for a command that is saving; a quiet copy does not.
     explicit SingleInstance(Presence presence = Presence::announce);
     explicit SingleInstance(const QString& directory, Presence presence = Presence::announce);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    bool isFirst() const { return lock_ && lock_->isLocked(); }
+    Outcome outcome() const { return outcome_; }
+    bool isFirst() const { return outcome_ == Outcome::first; }
+    bool programRunning() const { return outcome_ == Outcome::programRunning; }
+    // Why the lock could not be had, for Outcome::failed.
+    const std::string& problem() const { return problem_; }
 
     // In the running copy, `handler` runs on the user-interface thread each time a later
     // start knocked.
@@ -47,14 +68,17 @@ public:
     static QString socketPath(const QString& directory);
 
 private:
-    void listen(const QString& path);
-    static void knock(const QString& path);
+    void take(const std::string& folder, Presence presence);
+    void listen(const std::string& folder);
+    static void knock(const std::string& folder);
 
-    std::unique_ptr<QLockFile> lock_;
+    Outcome outcome_ = Outcome::failed;
+    std::string problem_;
+    int lockFd_ = -1;
     // The listening socket (a plain Unix socket: the program needs no network library for it)
     // and its notifier on the user-interface thread.
     int listener_ = -1;
-    QString socketPath_;
+    std::string socketPath_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void()> anotherStart_;
 };

@@ -78,28 +78,29 @@ std::variant<std::vector<Draw>, Refusal> readDraws(const QString& file, const QS
 // The store to this import alone, or why not. The running program keeps the history in
 // memory: saved under it, the draws would be lost to its view, and its next save would rest on
 // a stale history.
-struct HeldStore
+std::optional<QString> holdStore(std::optional<SingleInstance>& held)
 {
-    std::optional<CommandLock> command;
-    std::optional<SingleInstance> program;
-};
-
-std::optional<QString> holdStore(HeldStore& held)
-{
-    if (auto busy = CommandLock::take(held.command))
-        return "lotto648 import: " + *busy;
-    held.program.emplace(SingleInstance::Presence::quiet);
-    if (!held.program->isFirst())
+    held.emplace(SingleInstance::Presence::quiet);
+    switch (held->outcome()) {
+    case SingleInstance::Outcome::first:
+        return std::nullopt;
+    case SingleInstance::Outcome::programRunning:
         return QStringLiteral("lotto648 import: the program is running; close it first, so that "
                               "its history does not go stale");
-    return std::nullopt;
+    case SingleInstance::Outcome::storeBusy:
+        return QStringLiteral("lotto648 import: another import or command holds the store; try "
+                              "again when it has ended");
+    case SingleInstance::Outcome::failed:
+        break;
+    }
+    return "lotto648 import: " + QString::fromStdString(held->problem());
 }
 
 std::optional<QString> save(const std::vector<StoredWeek>& weeks)
 {
     const QString path = savedDrawsPath();
     createDrawStoreFolder();
-    DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
+    DrawStore::Opened opened = DrawStore::openForWriting(drawStorePath());
     if (!opened.store)
         return "lotto648 import: " + path + ": " + storeReason(opened.error);
     if (auto failed = opened.store->saveWeeks(weeks))
@@ -121,7 +122,7 @@ Ending runImport(const Invocation& invocation)
         return *refusal;
 
     const bool dryRun = parser.isSet("dry-run");
-    HeldStore held; // a dry run saves nothing, and holds nothing
+    std::optional<SingleInstance> held; // a dry run saves nothing, and holds nothing
     if (!dryRun)
         if (auto refusal = holdStore(held))
             return Refusal{*refusal};

@@ -3,6 +3,8 @@
 #include "data/draw_calendar.h"
 #include "data/draw_history.h"
 
+#include <algorithm>
+
 namespace lotto {
 
 std::optional<int> calendarClickDraw(const SessionState& session, ViewKind kind, int x, int y)
@@ -27,7 +29,9 @@ std::optional<int> calendarClickDraw(const SessionState& session, ViewKind kind,
         // read when it opened.
         const int newDraw = session.selectedDraw - session.selectedRow + DrawHistory::newDrawRow;
         first = newDraw - DrawHistory::ringSize;
-        last = newDraw;
+        // The Saturday after the latest draw is a row of its own only where the calendar can
+        // date it, as for the moving buttons.
+        last = std::min(newDraw, DrawCalendar::lastCalendarIndex());
     }
     if (index < std::max(first, 0) || index > last)
         return std::nullopt;

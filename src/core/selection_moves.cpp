@@ -1,6 +1,7 @@
 #include "selection_moves.h"
 
 #include "command_ids.h"
+#include "data/draw_calendar.h"
 #include "data/draw_history.h"
 #include "window_kind_table.h"
 
@@ -13,9 +14,14 @@ constexpr int goSteps[] = {100, 200, 500, 1000};
 
 bool moveRow(SessionState& session, int command)
 {
-    constexpr int lastRow = DrawHistory::newDrawRow;
     int& row = session.selectedRow;
     const int before = row;
+    // Row 209 is the Saturday after the latest draw; a history that reaches the last week the
+    // calendar can date has none, and its latest draw is the last row to select.
+    const int weekOfNewDrawRow = session.selectedDraw + DrawHistory::newDrawRow - row;
+    const int lastRow = weekOfNewDrawRow <= DrawCalendar::lastCalendarIndex()
+                            ? DrawHistory::newDrawRow
+                            : DrawHistory::ringSize;
     switch (command) {
     case cmd::oneDrawBack:
         row = row > 1 ? row - 1 : row;

@@ -38,5 +38,24 @@ TEST(PlatformChoiceTest, XcbIsPreferredOnWaylandOnlyWhenItCanServeAndNobodyChose
     }
 }
 
+// A platform that cannot start is told as what the environment asked for.
+TEST(PlatformChoiceTest, NoDisplayIsToldWithWhatTheEnvironmentAskedFor)
+{
+    const std::pair<PlatformEnvironment, const char*> cases[] = {
+        {{{}, {}, {}, {}, true}, "(DISPLAY is not set)"},
+        {{{}, {}, {}, "", true}, "(DISPLAY is not set)"},
+        {{{}, {}, {}, ":4711", true}, "(DISPLAY is \":4711\")"},
+        {{{}, {}, "wayland-9", {}, true}, "(WAYLAND_DISPLAY is \"wayland-9\")"},
+        {{"nosuch", {}, {}, ":0", true},
+         "(the window-system platform \"nosuch\" (QT_QPA_PLATFORM) could not start)"},
+    };
+    for (const auto& [environment, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string message = noDisplayMessage(environment);
+        EXPECT_EQ(message.rfind("no display could be opened ", 0), 0u) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+}
+
 } // namespace
 } // namespace lotto

@@ -3,11 +3,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lotto {
@@ -79,12 +84,102 @@ TEST(SingleInstanceTest, ACopyThatCannotKnockStillEndsAsASecondCopy)
     // listen. The later start is a second copy all the same.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QLockFile holder(SingleInstance::lockPath(dir.path()));
-    ASSERT_TRUE(holder.tryLock(0));
+    SingleInstance holder(dir.path());
+    ASSERT_TRUE(holder.isFirst());
+    ASSERT_TRUE(QFile::remove(SingleInstance::socketPath(dir.path())));
     leaveStaleSocket(SingleInstance::socketPath(dir.path()));
 
     SingleInstance later(dir.path());
     EXPECT_FALSE(later.isFirst());
+    EXPECT_TRUE(later.programRunning());
+}
+
+// What a copy leaves that died at any moment, and a lock file that was never written: none of
+// them blocks the next start or command.
+TEST(SingleInstanceTest, NoLockOfADeadCopyEverBlocks)
+{
+    for (const bool announce : {false, true}) {
+        SCOPED_TRACE(announce ? "the program was killed" : "a command was killed");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SingleInstance dying(dir.path(), announce ? SingleInstance::Presence::announce
+                                                      : SingleInstance::Presence::quiet);
+            ::raise(dying.isFirst() ? SIGKILL : SIGTERM);
+            ::_exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ASSERT_TRUE(QFile::exists(SingleInstance::lockPath(dir.path())));
+
+        EXPECT_TRUE(SingleInstance(dir.path(), SingleInstance::Presence::quiet).isFirst());
+        EXPECT_TRUE(SingleInstance(dir.path()).isFirst());
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile empty(SingleInstance::lockPath(dir.path()));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_TRUE(SingleInstance(dir.path()).isFirst());
+}
+
+// A later start learns who holds the store: a running program (end quietly) or a command that
+// is saving (say so). A command learns the same.
+TEST(SingleInstanceTest, ALaterCopyTellsTheProgramFromACommand)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        SingleInstance program(dir.path());
+        ASSERT_TRUE(program.isFirst());
+        SingleInstance command(dir.path(), SingleInstance::Presence::quiet);
+        EXPECT_EQ(command.outcome(), SingleInstance::Outcome::programRunning);
+    }
+    SingleInstance command(dir.path(), SingleInstance::Presence::quiet);
+    ASSERT_TRUE(command.isFirst());
+    {
+        SingleInstance program(dir.path());
+        EXPECT_EQ(program.outcome(), SingleInstance::Outcome::storeBusy);
+        SingleInstance secondCommand(dir.path(), SingleInstance::Presence::quiet);
+        EXPECT_EQ(secondCommand.outcome(), SingleInstance::Outcome::storeBusy);
+    }
+    // A program that was refused holds nothing: the next start is not taken for a program.
+    SingleInstance next(dir.path());
+    EXPECT_EQ(next.outcome(), SingleInstance::Outcome::storeBusy);
+}
+
+TEST(SingleInstanceTest, AFolderEveryUserMayWriteInIsNotUsed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    SingleInstance refused(dir.path());
+    EXPECT_EQ(refused.outcome(), SingleInstance::Outcome::failed);
+    EXPECT_THAT(refused.problem(), testing::HasSubstr("every user may write in this folder"));
+    EXPECT_FALSE(QFile::exists(SingleInstance::lockPath(dir.path())));
+}
+
+// A store folder deeper than a socket address can name still gets its knocks.
+TEST(SingleInstanceTest, AFolderTooDeepForASocketAddressStillTakesTheKnock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString deep = dir.path() + "/" + QString(120, 'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    SingleInstance running(deep);
+    ASSERT_TRUE(running.isFirst());
+    EXPECT_TRUE(QFile::exists(SingleInstance::socketPath(deep)));
+    int knocks = 0;
+    running.onAnotherStart([&knocks] { ++knocks; });
+    {
+        SingleInstance later(deep);
+        EXPECT_TRUE(later.programRunning());
+    }
+    waitForKnocks(knocks, 1);
+    EXPECT_EQ(knocks, 1);
 }
 
 TEST(SingleInstanceTest, AQuietCopyTakesTheLockButNeitherKnocksNorListens)

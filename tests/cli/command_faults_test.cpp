@@ -154,10 +154,18 @@ TEST_F(CommandFaultsTest, AnImportBesideAnotherCommandIsToldSo)
     const QString folder = QFileInfo(storePath()).absolutePath();
     QDir(home.path()).mkpath(folder);
     {
-        // What an import holds while it runs.
-        const int held = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        // What an import holds while it runs: the store's byte of the lock beside the store.
+        const int held = ::open(QFile::encodeName(folder + "/lotto648.lock").constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_GE(held, 0);
-        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        struct flock lock
+        {
+        };
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 1;
+        ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
         const Finished refused = run({"import", input});
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_EQ(refused.err, "lotto648 import: another import or command holds the store; try "
@@ -170,7 +178,7 @@ TEST_F(CommandFaultsTest, AnImportBesideAnotherCommandIsToldSo)
     const Finished imported = run({"import", input});
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out, "added 1, corrected 0, unchanged 356\n");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"draws.sqlite"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"draws.sqlite", "lotto648.lock"}));
 }
 
 TEST_F(CommandFaultsTest, AnImportWaitingForItsFileHoldsNothing)
@@ -194,19 +202,21 @@ TEST_F(CommandFaultsTest, AnImportWaitingForItsFileHoldsNothing)
     EXPECT_EQ(waiting.readAllStandardOutput(), "added 1, corrected 0, unchanged 357\n");
 }
 
+// A refused import makes nothing; one with nothing new leaves no store, only the lock it took,
+// which lives beside the store.
 TEST_F(CommandFaultsTest, ARefusedImportLeavesTheFolderAsItFoundIt)
 {
     const QString refused = file("refused.csv", builtInWith("1997-03-01,1,2,3,4,5,5\n"));
     const QString known = file("known.csv", std::string(builtInDrawCsv()));
-    const QString data = home.filePath("data");
-    for (const QString& input : {refused, known}) {
-        SCOPED_TRACE(input.toStdString());
-        run({"import", input});
-        EXPECT_FALSE(QFileInfo::exists(data + "/lotto648"));
-    }
-    QDir(home.path()).mkpath("data/lotto648");
+    const QString folder = home.filePath("data") + "/lotto648";
     EXPECT_EQ(run({"import", refused}).exitCode, 1);
-    EXPECT_TRUE(QDir(data + "/lotto648").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(run({"import", known}).exitCode, 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"lotto648.lock"});
+    EXPECT_EQ(run({"import", refused}).exitCode, 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"lotto648.lock"});
 }
 
 TEST_F(CommandFaultsTest, MessagesShowHostileBytesEscapedAndLongFieldsCut)
@@ -290,9 +300,9 @@ TEST_F(CommandFaultsTest, AFullDiskIsCalledSo)
     EXPECT_EQ(result.out, "exit 1\nexit 0\nexit 1\nexit 0\n");
     EXPECT_THAT(result.err, Not(HasSubstr("I/O error")));
     const std::string store = storePath().toStdString();
-    EXPECT_EQ(result.err,
-              "lotto648 import: " + store + ": it could not be created: the disk is full\n" +
-                  "lotto648 import: " + store + ": the disk is full\n");
+    EXPECT_EQ(result.err, "lotto648 import: " + store +
+                              ": it could not be created: the disk is full\n" +
+                              "lotto648 import: " + store + ": the disk is full\n");
 }
 
 } // namespace

@@ -119,7 +119,9 @@ else
         program=$1 root=$2 first=$3 second=$4 store=$XDG_DATA_HOME/lotto648/draws.sqlite
         mount -t tmpfs -o size=512k tmpfs "$XDG_DATA_HOME"
         mkdir -p "$XDG_DATA_HOME/lotto648"
-        folderState() { ls -A "$XDG_DATA_HOME/lotto648"; if [[ -e $store ]]; then sha1sum <"$store"; fi; }
+        # The lock beside the store is made by every writer and holds no data.
+        listing() { ls -A "$XDG_DATA_HOME/lotto648" | grep -vx lotto648.lock || true; }
+        folderState() { listing; if [[ -e $store ]]; then sha1sum <"$store"; fi; }
         fill() { head -c 100000000 /dev/zero >"$XDG_DATA_HOME/fill" 2>/dev/null || true; }
         check() { # status message
             local status=0
@@ -129,13 +131,13 @@ else
         }
         fill
         check 1 "the disk is full" import "$first"
-        [[ -z $(ls -A "$XDG_DATA_HOME/lotto648") ]] || { echo "full: left $(ls -A "$XDG_DATA_HOME/lotto648")"; exit 1; }
+        [[ -z $(listing) ]] || { echo "full: left $(listing)"; exit 1; }
         rm "$XDG_DATA_HOME/fill"
         check 0 "added 1" import "$first"
         fill
         before=$(sha1sum <"$store")
         check 1 "the disk is full" import "$second"
-        [[ $(ls -A "$XDG_DATA_HOME/lotto648") == draws.sqlite ]] || { echo "full: left $(ls -A "$XDG_DATA_HOME/lotto648")"; exit 1; }
+        [[ $(listing) == draws.sqlite ]] || { echo "full: left $(listing)"; exit 1; }
         [[ $(sha1sum <"$store") == "$before" ]] || { echo "full: the store changed"; exit 1; }
         check 0 "1997-03-01" export
         rm "$XDG_DATA_HOME/fill"
@@ -160,7 +162,7 @@ else
                 else
                     saved=$((saved + 1))
                     grep -q "added 1" "$root/out" || { echo "full, $room KiB, $start: ended with $status"; exit 1; }
-                    [[ $(ls -A "$XDG_DATA_HOME/lotto648") == draws.sqlite ]] || { echo "full, $room KiB: side files left"; exit 1; }
+                    [[ $(listing) == draws.sqlite ]] || { echo "full, $room KiB: side files left"; exit 1; }
                 fi
                 [[ $start == none && $status -eq 1 ]] || check 0 "1997-03-01" export
             done

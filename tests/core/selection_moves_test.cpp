@@ -1,6 +1,7 @@
 // Where every moving command of the three date selections lands, at and away from the bounds.
 #include "core/command_ids.h"
 #include "core/selection_moves.h"
+#include "data/draw_calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,25 @@ TEST(EntrySelectionMoves, LandOnARowOfTheTableAndTakeTheIndexAlong)
         EXPECT_TRUE(moveSelection(session, ViewKind::entryDateSelect, move.command));
         EXPECT_EQ(session.selectedRow, move.toRow);
         EXPECT_EQ(session.selectedDraw, 355 - 208 + move.toRow);
+    }
+}
+
+// With the largest history the calendar can date, the latest draw is the last row to select:
+// no later week can be dated.
+TEST(EntrySelectionMoves, StopAtTheLatestDrawOfTheLargestHistory)
+{
+    const int latest = DrawCalendar::lastCalendarIndex();
+    for (const int command : {cmd::oneDrawAhead, cmd::eightDrawsAhead}) {
+        SessionState session;
+        session.activeView = ViewKind::entryDateSelect;
+        session.selectedRow = 207;
+        session.selectedDraw = latest - 1;
+        EXPECT_TRUE(moveSelection(session, ViewKind::entryDateSelect, command));
+        EXPECT_EQ(session.selectedRow, 208);
+        EXPECT_EQ(session.selectedDraw, latest);
+        EXPECT_TRUE(moveSelection(session, ViewKind::entryDateSelect, command));
+        EXPECT_EQ(session.selectedRow, 208);
+        EXPECT_EQ(session.selectedDraw, latest);
     }
 }
 

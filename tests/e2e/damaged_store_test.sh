@@ -40,6 +40,7 @@ clickClient $((259 + 60)) $((260 + 35))
 waitForExit "$programPid"
 [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus"
 cmp -s "$store" "$work/original" || fail "the store was changed"
-[[ $(find "$(dirname "$store")" -mindepth 1 | wc -l) -eq 1 ]] ||
+# Only the store and the program's lock, which lives beside it.
+[[ $(find "$(dirname "$store")" -mindepth 1 ! -name lotto648.lock | wc -l) -eq 1 ]] ||
     fail "files appeared beside the store: $(ls "$(dirname "$store")")"
 echo "an unusable store was reported, the program went on and the file is as it was"

@@ -261,5 +261,48 @@ TEST_F(RandomWalkTest, StateAlwaysDescribesTheOpenWindows)
     EXPECT_GT(changingSaves, 0);
 }
 
+// Every window driven at the largest history the calendar can date (4 681 draws), where the
+// entry selection has no week after the latest draw to offer.
+TEST_F(RandomWalkTest, TheLargestHistoryHoldsInEveryWindow)
+{
+    {
+        std::vector<StoredWeek> weeks;
+        for (int week = builtInHistory().drawCount(); week < DrawHistory::maximumDrawCount();
+             ++week)
+            weeks.push_back(
+                {week, Draw{{1, 2, 3, 4, 5, static_cast<std::uint8_t>(6 + week % 43)}}});
+        DrawStore::Opened opened = DrawStore::openForWriting(storePath);
+        ASSERT_TRUE(opened.store) << opened.error;
+        ASSERT_EQ(opened.store->saveWeeks(weeks), std::nullopt);
+    }
+    restartWithStore();
+    ASSERT_EQ(state.history.drawCount(), DrawHistory::maximumDrawCount());
+    std::set<int> visited;
+    for (int step = 0; step < 30000; ++step) {
+        const int action = below(20);
+        if (action < 7)
+            clickSomeButton();
+        else if (action < 12)
+            chooseSomeMenuItem();
+        else if (action < 15)
+            clickSomewhere();
+        else if (action < 18)
+            sendSomeCommand();
+        else
+            closeDialogs();
+        settle();
+        if (!mainWindow->isVisible())
+            restartWithStore();
+        visited.insert(static_cast<int>(session().activeView));
+        const std::string broken = invariantsBroken({});
+        ASSERT_TRUE(broken.empty()) << "step " << step << ": " << broken;
+        ASSERT_EQ(state.history.drawCount(), DrawHistory::maximumDrawCount()) << "step " << step;
+    }
+    closeDialogs();
+    EXPECT_EQ(visited.size(), 14u);
+    const std::string differs = storeDiffersFromMemory();
+    EXPECT_TRUE(differs.empty()) << differs;
+}
+
 } // namespace
 } // namespace lotto

@@ -1,0 +1,25 @@
+// Holds the store's lock in FOLDER as a command that is saving does, until it is ended: for the
+// start-up fault tests, which need a writer that stays.
+#include "app/single_instance.h"
+
+#include <QString>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: store_lock_holder FOLDER\n", stderr);
+        return 2;
+    }
+    const lotto::SingleInstance lock(QString::fromLocal8Bit(argv[1]),
+                                     lotto::SingleInstance::Presence::quiet);
+    if (!lock.isFirst()) {
+        std::fprintf(stderr, "store_lock_holder: the lock is taken: %s\n", lock.problem().c_str());
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    ::pause();
+    return 0;
+}
