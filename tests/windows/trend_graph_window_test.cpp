@@ -20,6 +20,8 @@ constexpr int viewGraph = 1020;
 constexpr int numberDown = 1015;
 constexpr int numberUp = 1016;
 constexpr int exitGraph = 1017;
+constexpr int firstEnteredDraw = 1025;
+constexpr int goForward200 = 402;
 
 // The graph's header, zero line and grid, up to the curve.
 std::vector<CanvasCall> expectedGrid(const std::string& count, const std::string& from,
@@ -195,7 +197,7 @@ TEST_F(TrendGraphTest, CurveLeavesTheGridAndIsNotClippedToIt)
     ASSERT_TRUE(chooseMenu(648));
     ASSERT_EQ(session().testedNumber, 48);
     EXPECT_EQ(recorder.calls().back(), lineCall(306, 519, 307, 520, PenStyle::solid, 4, red));
-    // The repaint keeps to the chart rectangle, where the curve shows below the grid.
+    // The repaint shows the curve below the grid.
     const QImage& surface = graph.surface();
     const qreal ratio = surface.devicePixelRatio();
     auto pixel = [&](int x, int y) {
@@ -204,6 +206,38 @@ TEST_F(TrendGraphTest, CurveLeavesTheGridAndIsNotClippedToIt)
     EXPECT_EQ(pixel(177, 389), QColor(255, 0, 0)); // after 170 draws, y = 390
     EXPECT_EQ(pixel(170, 384), QColor(255, 0, 0));
     EXPECT_EQ(pixel(177, 375), QColor(192, 192, 192));
+}
+
+TEST_F(TrendGraphTest, ANumberChangeLeavesNothingOfTheOldCurve)
+{
+    // From index 400 on, 48 is never drawn: its curve sinks through the buttons' row to the
+    // window's foot. Number 1, drawn every week, climbs off the top instead.
+    restartWith(DrawHistory(
+        concat(generatedDraws(400), std::vector<Draw>(356, makeDraw({1, 2, 3, 4, 5, 6})))));
+    showGraph({firstEnteredDraw, goForward200, goForward200});
+    ASSERT_EQ(session().selectedDraw, 400);
+    ASSERT_TRUE(chooseMenu(648));
+    click(exitGraph);
+    click(viewGraph);
+    click(numberUp);
+    ASSERT_EQ(session().testedNumber, 1);
+    const QImage repainted = innermost().surface().copy();
+
+    // The repainted window looks as one that showed number 1 from the start.
+    click(exitGraph);
+    click(viewGraph);
+    const QImage fresh = innermost().surface();
+    ASSERT_EQ(repainted.size(), fresh.size());
+    const qreal ratio = fresh.devicePixelRatio();
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (repainted.pixel(x, y) != fresh.pixel(x, y)) {
+                if (stale++ == 0)
+                    ADD_FAILURE() << "first stale pixel at (" << x / ratio << ", " << y / ratio
+                                  << ")";
+            }
+    EXPECT_EQ(stale, 0);
 }
 
 } // namespace
