@@ -35,7 +35,8 @@ void FrequencyChartWindow::paint(Canvas& canvas)
     drawScaleMarks(canvas, chart.marks, 3);
     canvas.drawText(3, 355, chart.minimumText);
 
-    drawCountBars(canvas, chart.bars);
+    // A bar at the lowest count shows as a stub of a single pixel on the base line.
+    drawCountBars(canvas, chart.bars, {.stubWidth = 1});
 }
 
 } // namespace lotto
