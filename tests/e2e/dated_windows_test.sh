@@ -59,12 +59,6 @@ expectChartBars()
     done <<<"$counts"
 }
 
-endProgram()
-{
-    kill -TERM "$programPid"
-    waitForExit "$programPid"
-}
-
 checkFrequencyChart()
 {
     local mainWindow
