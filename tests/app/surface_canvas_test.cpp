@@ -108,6 +108,15 @@ std::string drawnAsExpected(int width, int height, qreal ratio, const SurfaceDra
     return firstDifference(actual, wanted);
 }
 
+// The bitmap of the test scenes: a white pixel and a blue one.
+QImage whiteAndBlue()
+{
+    QImage bitmap(2, 1, QImage::Format_RGB32);
+    bitmap.setPixelColor(0, 0, Qt::white);
+    bitmap.setPixelColor(1, 0, Qt::blue);
+    return bitmap;
+}
+
 QColor qtColour(Colour colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
@@ -487,10 +496,7 @@ TEST(SurfaceCanvasPixelRatio, DoubleDensityIsTheSamePictureInBlocks)
         canvas.drawLine(0, 11, 16, 11, PenStyle::dot, 1, colours::blue);
         canvas.drawLine(13, 1, 15, 9, PenStyle::solid, 2, colours::red);
         canvas.drawFrame(0, 0, 15, 12, 1, colours::black);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(3, 6, bitmap);
+        canvas.drawBitmap(3, 6, whiteAndBlue());
     };
     QImage single = blankSurface(16, 13);
     QImage dense = blankSurface(16, 13, 2.0);
@@ -516,10 +522,7 @@ TEST(SurfaceCanvasPixelRatio, EveryRatioIsTheSamePictureInBlocks)
         canvas.drawLine(13, 1, 15, 9, PenStyle::solid, 2, colours::red);
         canvas.drawLine(1, 12, 11, 8, PenStyle::dot, 1, colours::red);
         canvas.drawFrame(0, 0, 15, 12, 1, colours::black);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(3, 6, bitmap);
+        canvas.drawBitmap(3, 6, whiteAndBlue());
     };
     for (const qreal ratio : {1.25, 1.5, 1.75, 2.0, 3.0}) {
         for (const QRect& clip : {QRect(), QRect(3, 1, 9, 7)}) {
@@ -568,10 +571,7 @@ TEST(SurfaceCanvasFormat, EveryFormatHoldsTheSamePicture)
         canvas.drawBox(2, 2, 30, 19, 1, colours::red);
         canvas.drawLine(0, 1, 40, 1, PenStyle::dot, 1, colours::blue);
         canvas.drawFrame(32, 8, 38, 12, 1, colours::purple);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(33, 5, bitmap);
+        canvas.drawBitmap(33, 5, whiteAndBlue());
         canvas.setTextColour(colours::darkBlue);
         canvas.setBackColour(colours::lightGrey);
         canvas.drawText(4, 3, "W 48");
