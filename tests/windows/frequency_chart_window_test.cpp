@@ -1,5 +1,6 @@
 #include "core/command_ids.h"
 #include "data/draw_calendar.h"
+#include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -73,17 +74,10 @@ std::vector<CanvasCall> expectedChart(const std::string& toText, const Counts& c
         }
     }
     calls.push_back(textCall(3, 355, rightAligned(low, 4), purple));
-    for (int n = 48; n >= 1; --n) {
-        const int x = 12 * n + 49;
-        int top = 355 - static_cast<int>((counts[n] - low) * scale);
-        // A bar at the lowest count is a stub of one pixel.
-        if (top == 355)
-            top = 356;
-        calls.push_back(lineCall(x, 355, x, top, PenStyle::solid, top == 356 ? 1 : 3, purple));
-        if (counts[n] != low)
-            calls.push_back(lineCall(41, top, x, top, PenStyle::dot, 1, magenta));
-    }
-    return calls;
+    // A bar at the lowest count is a stub of one pixel.
+    return concat(
+        calls, testing::barCalls(counts, low, scale,
+                                 {.colour = purple, .guideLeft = 41, .shift = 5, .stubWidth = 1}));
 }
 
 class FrequencyChartTest : public testing::ProgramFixture

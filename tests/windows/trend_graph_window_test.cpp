@@ -69,12 +69,6 @@ std::vector<CanvasCall> expectedCurve(const DrawHistory& history, int first, int
     return calls;
 }
 
-std::vector<CanvasCall> joined(std::vector<CanvasCall> a, const std::vector<CanvasCall>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class TrendGraphTest : public testing::ProgramFixture
 {
 protected:
@@ -104,7 +98,7 @@ TEST_F(TrendGraphTest, FromTheFirstDrawPlotsTheWholeBuiltInHistory)
 {
     showGraph();
     EXPECT_EQ(innermost().windowTitle(), "Trend Graph");
-    EXPECT_CALLS(joined(expectedGrid("356  Draws", "Saturday May  5, 1990",
+    EXPECT_CALLS(concat(expectedGrid("356  Draws", "Saturday May  5, 1990",
                                      "Saturday  February 22, 1997", 1),
                         expectedCurve(state.history, 0, 355, 1)),
                  paintOnce());
@@ -115,7 +109,7 @@ TEST_F(TrendGraphTest, FromTheFirstDrawPlotsTheWholeBuiltInHistory)
 TEST_F(TrendGraphTest, TheLastDrawAloneIsOneSegment)
 {
     showGraph({1026});
-    EXPECT_CALLS(joined(expectedGrid("1 Draw", "Saturday February 22, 1997",
+    EXPECT_CALLS(concat(expectedGrid("1 Draw", "Saturday February 22, 1997",
                                      "Saturday  February 22, 1997", 1),
                         {lineCall(7, 220, 8, 221, PenStyle::solid, 4, red)}),
                  paintOnce());
@@ -154,7 +148,7 @@ TEST_F(TrendGraphTest, NumberChangesEndInOneRepaintOfTheNewCurve)
         EXPECT_TRUE(innermost().repaintPending());
         EXPECT_TRUE(recorder.calls().empty());
         settle();
-        EXPECT_CALLS(joined(expectedGrid("356  Draws", "Saturday May  5, 1990",
+        EXPECT_CALLS(concat(expectedGrid("356  Draws", "Saturday May  5, 1990",
                                          "Saturday  February 22, 1997", c.number),
                             expectedCurve(state.history, 0, 355, c.number)),
                      recorder.calls());
@@ -174,7 +168,7 @@ TEST_F(TrendGraphTest, MoreThanSixHundredDrawsPlotsTheFirstSixHundred)
     restartWith(DrawHistory(generatedDraws(700)));
     showGraph({401}); // from index 100: 600 draws, up to index 699 exactly
     const std::string from = DrawCalendar::drawDateText(100);
-    EXPECT_CALLS(joined(expectedGrid("600  Draws", from, DrawCalendar::drawDateTextWide(699), 1),
+    EXPECT_CALLS(concat(expectedGrid("600  Draws", from, DrawCalendar::drawDateTextWide(699), 1),
                         expectedCurve(state.history, 100, 699, 1)),
                  paintOnce());
     click(1017);
@@ -182,7 +176,7 @@ TEST_F(TrendGraphTest, MoreThanSixHundredDrawsPlotsTheFirstSixHundred)
     click(viewGraph); // from index 99: 601 draws, of which the first 600 are plotted
     record();
     const auto calls = paintOnce();
-    EXPECT_CALLS(joined(expectedGrid("600  Draws", DrawCalendar::drawDateText(99),
+    EXPECT_CALLS(concat(expectedGrid("600  Draws", DrawCalendar::drawDateText(99),
                                      DrawCalendar::drawDateTextWide(698), 1),
                         expectedCurve(state.history, 99, 698, 1)),
                  calls);
