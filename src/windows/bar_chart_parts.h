@@ -36,7 +36,7 @@ inline void drawUprightNumber(Canvas& canvas, int x, int n)
     canvas.drawText(x, 376, std::string_view(label).substr(1, 1), 1);
 }
 
-// The lower part of the frame every bar chart starts with: the border, the number axis and the
+// The part of the frame every bar chart starts with: the border, the number axis and the
 // upright labels of the 48 numbers, their columns moved right by `shift`. `labelColour` is
 // either one colour for every label or a function giving number n's label colour, which is
 // then set before each label.
