@@ -8,18 +8,11 @@ namespace {
 
 constexpr BenchedWindow overdueChart{"OverdueChart", ViewKind::overdueChart};
 
-// The computation alone, to tell its share of the paint from the drawing's.
-void analyseOnly(benchmark::State& state, OpenWindow& open)
-{
-    for (auto _ : state) {
-        const OverdueAnalysis result = analyseOverdue(open.state.history);
-        benchmark::DoNotOptimize(result);
-    }
-}
-
 [[maybe_unused]] const bool registered =
     registerPaintBenchmarks(overdueChart) &&
-    registerWindowBenchmark(overdueChart, "analyseOnly", analyseOnly);
+    registerAnalysisBenchmark<[](const DrawHistory& history, const SessionState&) {
+        return analyseOverdue(history);
+    }>(overdueChart);
 
 } // namespace
 } // namespace lotto

@@ -52,7 +52,7 @@ OpenWindow::OpenWindow(ViewKind kind, DrawHistory history, SessionSetUp setUp)
     mainWindow = std::make_unique<MainWindow>(state);
     window.reset(kinds.create(kind, *mainWindow, state));
     if (setUp)
-        setUp(state.session);
+        setUp(state.session, state.history);
 }
 
 QImage clientSurface()

@@ -36,8 +36,8 @@ DrawHistory largestHistory();
 DrawHistory historyOfSize(HistorySize size);
 
 // Puts the session where a chart is to be measured, after its window has opened (opening it
-// resets the tested number and the period).
-using SessionSetUp = void (*)(SessionState& session);
+// resets the tested number and the period), for the history it is measured at.
+using SessionSetUp = void (*)(SessionState& session, const DrawHistory& history);
 
 // The program state, the main window and one analysis window over it, built by the program's
 // own window kinds. Neither window is shown: the benchmarks call paint themselves.
@@ -116,6 +116,19 @@ bool registerWindowBenchmark(const BenchedWindow& window, const char* what, Wind
 // and drawing) on a SurfaceCanvas, and `<name>/baseline/...`, its recorded primitives drawn by
 // drawPrimitives, each at the built-in and at the largest history.
 bool registerPaintBenchmarks(const BenchedWindow& window);
+
+// `<name>/analyseOnly/...`: the window's computation alone, `analyse` (history, session) →
+// result, to tell its share of the paint from the drawing's.
+template <auto analyse> bool registerAnalysisBenchmark(const BenchedWindow& window)
+{
+    return registerWindowBenchmark(
+        window, "analyseOnly", [](benchmark::State& state, OpenWindow& open) {
+            for (auto _ : state) {
+                const auto result = analyse(open.state.history, open.state.session);
+                benchmark::DoNotOptimize(result);
+            }
+        });
+}
 
 // For a window that draws in place: command `id` handled by the open window, drawing on its
 // own surface, and the calls it records drawn by drawPrimitives, with the pixels in which the

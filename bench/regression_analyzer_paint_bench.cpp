@@ -10,20 +10,11 @@ namespace {
 constexpr BenchedWindow regressionAnalyzer{
     "RegressionAnalyzer", ViewKind::regressionAnalyzer,
     // A number drawn now and then in every period, so every row has all its texts.
-    [](SessionState& session) { session.testedNumber = 7; }};
-
-// The computation alone, to tell its share of the paint from the drawing's.
-void analyseOnly(benchmark::State& state, OpenWindow& open)
-{
-    for (auto _ : state) {
-        const RegressionAnalysis result = analyseRegression(open.state.history, open.state.session);
-        benchmark::DoNotOptimize(result);
-    }
-}
+    [](SessionState& session, const DrawHistory&) { session.testedNumber = 7; }};
 
 [[maybe_unused]] const bool registered =
     registerPaintBenchmarks(regressionAnalyzer) &&
-    registerWindowBenchmark(regressionAnalyzer, "analyseOnly", analyseOnly);
+    registerAnalysisBenchmark<analyseRegression>(regressionAnalyzer);
 
 } // namespace
 } // namespace lotto

@@ -11,8 +11,9 @@ namespace {
 
 constexpr BenchedWindow skippingTable{"SkippingTable", ViewKind::skippingTable};
 // "Since May 5, 1990": every draw of the archive is read.
-constexpr BenchedWindow wholeArchive{"SkippingTable", ViewKind::skippingTable,
-                                     [](SessionState& session) { session.period = 6; }};
+constexpr BenchedWindow wholeArchive{
+    "SkippingTable", ViewKind::skippingTable,
+    [](SessionState& session, const DrawHistory&) { session.period = 6; }};
 
 void refresh(benchmark::State& state, OpenWindow& open)
 {

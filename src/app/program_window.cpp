@@ -170,7 +170,7 @@ void ProgramWindow::paintAll()
 {
     repaintPending_ = false;
     {
-        auto canvas = makeCanvas(QRect());
+        auto canvas = makeCanvas(pictureRect());
         paint(*canvas);
     }
     painted_ = true;
@@ -191,12 +191,18 @@ void ProgramWindow::runPendingRepaint()
     if (!repaintPending_)
         return;
     repaintPending_ = false;
+    const QRect area = repaintRect();
     {
-        auto canvas = makeCanvas(chartRect);
+        auto canvas = makeCanvas(area);
         paint(*canvas);
     }
-    client_->update(chartRect);
+    client_->update(area);
     announceViewChange(*this);
+}
+
+QRect ProgramWindow::repaintRect() const
+{
+    return chartRect;
 }
 
 void ProgramWindow::showEvent(QShowEvent* event)

@@ -79,7 +79,7 @@ public:
     AcquiredCanvas acquireCanvas();
     void releaseCanvas(AcquiredCanvas canvas) { canvas.release(); }
 
-    // Asks for paint() clipped to (3,3)-(637,394) once the current handler has returned.
+    // Asks for paint() clipped to repaintRect() once the current handler has returned.
     // Several requests before that run one paint.
     void requestRepaint();
     bool repaintPending() const { return repaintPending_; }
@@ -108,6 +108,11 @@ protected:
     virtual void refreshArea(Canvas& /*canvas*/) {}
     // Saves what the window holds and closes it, when it can ("Save New Data and Exit").
     virtual void saveAndClose() {}
+    // The area a repaint request redraws: the chart rectangle (3,3)-(637,394), unless the
+    // window's paint reaches beyond it.
+    virtual QRect repaintRect() const;
+    // The area every paint of the window is held to; empty for the whole client area.
+    virtual QRect pictureRect() const { return QRect(); }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

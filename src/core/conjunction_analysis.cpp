@@ -55,15 +55,9 @@ ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const Session
     result.drawnCount = result.pairCounts[tested];
     result.pairCounts[tested] = 0;
 
-    // The two searches are independent; the highest count is never taken below 1 so that a
-    // number drawn with nothing still gets a scale.
-    result.low = 32000;
-    for (int n = lowestNumber; n <= highestNumber; ++n) {
-        if (n == tested)
-            continue;
-        result.high = std::max(result.high, result.pairCounts[n]);
-        result.low = std::min(result.low, result.pairCounts[n]);
-    }
+    const CountRange range = countRange(result.pairCounts, tested);
+    result.high = range.high;
+    result.low = range.low;
 
     // All the other numbers drawn with it equally often leave no spread: every bar then stands
     // at the lowest count.
@@ -75,19 +69,16 @@ ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const Session
     result.timesWord = result.drawnCount == 1 ? "Time" : "Times";
     result.lowText = numberText(result.low, 3);
 
-    for (int k = 1; k * result.scale < scaleLimit; ++k) {
-        const int height = k * result.scale;
-        if ((result.low + k) % result.labelStep == 0 && height < labelLimit)
-            result.scaleLabels.push_back({height, numberText(result.low + k, 3)});
-    }
+    for (const BarScaleStep& step : barScaleSteps(result.low, result.scale, scaleLimit, labelLimit))
+        if (step.count % result.labelStep == 0)
+            result.scaleLabels.push_back({step.height, numberText(step.count, 3)});
 
     result.bars.reserve(highestNumber - 1);
     for (int n = highestNumber; n >= lowestNumber; --n) {
         if (n == tested)
             continue;
-        const int height = (result.pairCounts[n] - result.low) * result.scale;
-        result.bars.push_back(
-            {n, barX(n), height == 0 ? 356 : 355 - height, result.pairCounts[n] != result.low});
+        const BarChartBar bar = countBar(barX(n), result.pairCounts[n], result.low, result.scale);
+        result.bars.push_back({n, bar.x, bar.top, bar.guide});
     }
     return result;
 }

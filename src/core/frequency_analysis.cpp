@@ -35,13 +35,9 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
             if (const int n = history.recent(row, column); n >= lowestNumber && n <= highestNumber)
                 ++result.counts[n];
 
-    // The two searches are independent; the highest count is never taken below 1 so that a
-    // period without any number still gets a scale.
-    result.low = result.counts[lowestNumber];
-    for (int n = lowestNumber; n <= highestNumber; ++n) {
-        result.high = std::max(result.high, result.counts[n]);
-        result.low = std::min(result.low, result.counts[n]);
-    }
+    const CountRange range = countRange(result.counts);
+    result.high = range.high;
+    result.low = range.low;
 
     // Every number drawn equally often leaves no spread: every bar then stands at the lowest
     // count.
@@ -49,23 +45,19 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
     result.labelStep = barChartLabelStep(result.scale);
     result.lowText = numberText(result.low, 3);
 
-    for (int k = 1; k * result.scale < scaleLimit; ++k) {
+    for (const BarScaleStep& step :
+         barScaleSteps(result.low, result.scale, scaleLimit, scaleLimit)) {
         FrequencyScaleMark mark;
-        mark.height = k * result.scale;
-        mark.count = result.low + k;
+        mark.height = step.height;
+        mark.count = step.count;
         mark.labelled = mark.count % result.labelStep == 0;
         if (mark.labelled)
             mark.label = numberText(mark.count, 3);
         result.scaleMarks.push_back(std::move(mark));
     }
 
-    for (int n = lowestNumber; n <= highestNumber; ++n) {
-        BarChartBar& bar = result.bars[n];
-        const int height = (result.counts[n] - result.low) * result.scale;
-        bar.x = barX(n);
-        bar.top = height == 0 ? 356 : 355 - height;
-        bar.guide = result.counts[n] != result.low;
-    }
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        result.bars[n] = countBar(barX(n), result.counts[n], result.low, result.scale);
     return result;
 }
 

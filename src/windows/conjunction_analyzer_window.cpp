@@ -53,13 +53,8 @@ void ConjunctionAnalyzerWindow::paint(Canvas& canvas)
     }
     canvas.drawText(8, 348, chart.lowText, 3);
 
-    // From 48 down, so that each bar covers the guides of the higher numbers it crosses. The
-    // tested number's column stays empty.
-    for (const ConjunctionBar& bar : chart.bars) {
-        canvas.drawLine(bar.x, 355, bar.x, bar.top, PenStyle::solid, 3, colours::darkBlue);
-        if (bar.guide)
-            canvas.drawLine(44, bar.top, bar.x, bar.top, PenStyle::dot, 1, colours::magenta);
-    }
+    // From 48 down; the tested number's column stays empty.
+    drawBars(canvas, chart.bars, {.colour = colours::darkBlue, .guideLeft = 44});
 }
 
 } // namespace lotto

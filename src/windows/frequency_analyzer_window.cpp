@@ -2,7 +2,6 @@
 
 #include "bar_chart_parts.h"
 #include "core/command_ids.h"
-#include "core/text_format.h"
 
 namespace lotto {
 
@@ -22,15 +21,7 @@ void FrequencyAnalyzerWindow::paint(Canvas& canvas)
     canvas.drawText(450, 5, chart.title);
 
     canvas.setTextColour(colours::darkBlue);
-    for (const FrequencyScaleMark& mark : chart.scaleMarks) {
-        const int y = 355 - mark.height;
-        if (mark.labelled) {
-            canvas.drawText(8, 347 - mark.height, mark.label, 3);
-            canvas.drawLine(35, y, 39, y, PenStyle::solid, 1, colours::purple);
-        } else {
-            canvas.drawLine(37, y, 39, y, PenStyle::solid, 1, colours::purple);
-        }
-    }
+    drawScaleMarks(canvas, chart.scaleMarks, 8);
     canvas.drawText(8, 350, chart.lowText, 3);
 
     drawCountBars(canvas, chart.bars);

@@ -3,10 +3,6 @@
 #include "bar_chart_parts.h"
 #include "core/command_ids.h"
 #include "core/frequency_chart_analysis.h"
-#include "core/text_format.h"
-
-#include <string>
-#include <string_view>
 
 namespace lotto {
 
@@ -23,17 +19,7 @@ void FrequencyChartWindow::paint(Canvas& canvas)
 {
     const FrequencyChartAnalysis chart = analyseFrequencyChart(state.history, state.session);
 
-    canvas.setBackColour(colours::lightGrey);
-    canvas.drawBox(1, 1, 637, 439, 3, colours::red);
-    canvas.drawLine(38, 357, 630, 357, PenStyle::solid, 3, colours::darkGreen);
-
-    // The two characters of each number stand one above the other under its bar.
-    canvas.setTextColour(colours::yellow);
-    for (int n = lowestNumber; n <= highestNumber; ++n) {
-        const std::string label = numberText(n, 2);
-        canvas.drawText(12 * n + 45, 363, std::string_view(label).substr(0, 1), 1);
-        canvas.drawText(12 * n + 45, 376, std::string_view(label).substr(1, 1), 1);
-    }
+    drawNumberAxis(canvas, colours::yellow, frequencyChartShift);
 
     canvas.setTextColour(colours::darkBlue);
     canvas.drawText(50, 5, "Number of Times Numbers Drawn");
@@ -43,21 +29,14 @@ void FrequencyChartWindow::paint(Canvas& canvas)
     canvas.drawText(51, 395, "Saturday May 5, 1990");
     canvas.drawText(51, 415, chart.toText);
 
-    canvas.drawLine(40, 5, 40, 356, PenStyle::solid, 3, colours::darkGreen);
+    drawCountAxis(canvas);
 
     canvas.setTextColour(colours::purple);
-    for (const FrequencyChartMark& mark : chart.marks) {
-        const int y = 355 - mark.height;
-        if (mark.labelled) {
-            canvas.drawText(3, 347 - mark.height, mark.label);
-            canvas.drawLine(35, y, 39, y, PenStyle::solid, 1, colours::purple);
-        } else {
-            canvas.drawLine(37, y, 39, y, PenStyle::solid, 1, colours::purple);
-        }
-    }
+    drawScaleMarks(canvas, chart.marks, 3);
     canvas.drawText(3, 355, chart.minimumText);
 
-    drawCountBars(canvas, chart.bars);
+    // A bar at the lowest count shows as a stub of a single pixel on the base line.
+    drawCountBars(canvas, chart.bars, {.stubWidth = 1});
 }
 
 } // namespace lotto

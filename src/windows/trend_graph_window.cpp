@@ -19,6 +19,12 @@ TrendGraphWindow::TrendGraphWindow(ProgramState& state, ProgramWindow& owner)
     addButtons(buttons);
 }
 
+QRect TrendGraphWindow::pictureRect() const
+{
+    // The frame's box (1,1)-(637,439) with its 3-pixel pen reaches from (0,0) to (637,439).
+    return QRect(QPoint(0, 0), QPoint(637, 439));
+}
+
 void TrendGraphWindow::paint(Canvas& canvas)
 {
     const TrendGraphAnalysis graph = analyseTrendGraph(state.history, state.session);

@@ -14,6 +14,13 @@ public:
     TrendGraphWindow(ProgramState& state, ProgramWindow& owner);
 
     void paint(Canvas& canvas) override;
+
+protected:
+    // The curve is held to the red frame, not to the chart rectangle: a number drawn very
+    // seldom sinks below the rectangle, under the buttons. Each paint, the first and every
+    // repaint, covers all that the frame holds, so that no pixel of an earlier curve stays.
+    QRect repaintRect() const override { return pictureRect(); }
+    QRect pictureRect() const override;
 };
 
 } // namespace lotto

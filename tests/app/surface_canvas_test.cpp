@@ -94,6 +94,29 @@ std::string firstDifference(const QImage& actual, const QImage& expected)
     return "";
 }
 
+// Draws on two blank surfaces of width x height client pixels at `ratio`, one with `drawn` and
+// the other with `expected`; empty when both end with the same pixels, else where they first
+// differ.
+using SurfaceDrawing = std::function<void(QImage&)>;
+std::string drawnAsExpected(int width, int height, qreal ratio, const SurfaceDrawing& drawn,
+                            const SurfaceDrawing& expected)
+{
+    QImage actual = blankSurface(width, height, ratio);
+    drawn(actual);
+    QImage wanted = blankSurface(width, height, ratio);
+    expected(wanted);
+    return firstDifference(actual, wanted);
+}
+
+// The bitmap of the test scenes: a white pixel and a blue one.
+QImage whiteAndBlue()
+{
+    QImage bitmap(2, 1, QImage::Format_RGB32);
+    bitmap.setPixelColor(0, 0, Qt::white);
+    bitmap.setPixelColor(1, 0, Qt::blue);
+    return bitmap;
+}
+
 QColor qtColour(Colour colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
@@ -447,14 +470,15 @@ TEST(SurfaceCanvasBitmap, CopiedAsQPainterCopiesEvenWhereTransparent)
         for (const qreal ratio : {1.0, 2.0}) {
             SCOPED_TRACE("pixel ratio " + std::to_string(ratio) + ", format " +
                          std::to_string(kind.format()));
-            QImage surface = blankSurface(7, 4, ratio);
-            SurfaceCanvas(surface).drawBitmap(2, 1, kind);
-            QImage painted = blankSurface(7, 4, ratio);
-            QPainter painter(&painted);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QRect(2, 1, 3, 2), kind);
-            painter.end();
-            EXPECT_EQ(firstDifference(surface, painted), "");
+            EXPECT_EQ(drawnAsExpected(
+                          7, 4, ratio,
+                          [&](QImage& surface) { SurfaceCanvas(surface).drawBitmap(2, 1, kind); },
+                          [&](QImage& painted) {
+                              QPainter painter(&painted);
+                              painter.setCompositionMode(QPainter::CompositionMode_Source);
+                              painter.drawImage(QRect(2, 1, 3, 2), kind);
+                          }),
+                      "");
         }
     }
 }
@@ -472,10 +496,7 @@ TEST(SurfaceCanvasPixelRatio, DoubleDensityIsTheSamePictureInBlocks)
         canvas.drawLine(0, 11, 16, 11, PenStyle::dot, 1, colours::blue);
         canvas.drawLine(13, 1, 15, 9, PenStyle::solid, 2, colours::red);
         canvas.drawFrame(0, 0, 15, 12, 1, colours::black);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(3, 6, bitmap);
+        canvas.drawBitmap(3, 6, whiteAndBlue());
     };
     QImage single = blankSurface(16, 13);
     QImage dense = blankSurface(16, 13, 2.0);
@@ -501,10 +522,7 @@ TEST(SurfaceCanvasPixelRatio, EveryRatioIsTheSamePictureInBlocks)
         canvas.drawLine(13, 1, 15, 9, PenStyle::solid, 2, colours::red);
         canvas.drawLine(1, 12, 11, 8, PenStyle::dot, 1, colours::red);
         canvas.drawFrame(0, 0, 15, 12, 1, colours::black);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(3, 6, bitmap);
+        canvas.drawBitmap(3, 6, whiteAndBlue());
     };
     for (const qreal ratio : {1.25, 1.5, 1.75, 2.0, 3.0}) {
         for (const QRect& clip : {QRect(), QRect(3, 1, 9, 7)}) {
@@ -528,11 +546,17 @@ TEST(SurfaceCanvasPixelRatio, BoxesCoverWhatQPainterFills)
             for (int width = 1; width <= 4; ++width) {
                 SCOPED_TRACE("pixel ratio " + std::to_string(ratio) + ", box from " +
                              std::to_string(left) + " wide " + std::to_string(width));
-                QImage surface = blankSurface(20, 5, ratio);
-                SurfaceCanvas(surface).drawBox(left, 1, left + width, 4, 1, colours::lightGrey);
-                QImage painted = blankSurface(20, 5, ratio);
-                QPainter(&painted).fillRect(QRect(left, 1, width, 3), QColor(192, 192, 192));
-                EXPECT_EQ(firstDifference(surface, painted), "");
+                EXPECT_EQ(drawnAsExpected(
+                              20, 5, ratio,
+                              [&](QImage& surface) {
+                                  SurfaceCanvas(surface).drawBox(left, 1, left + width, 4, 1,
+                                                                 colours::lightGrey);
+                              },
+                              [&](QImage& painted) {
+                                  QPainter(&painted).fillRect(QRect(left, 1, width, 3),
+                                                              QColor(192, 192, 192));
+                              }),
+                          "");
             }
         }
     }
@@ -547,10 +571,7 @@ TEST(SurfaceCanvasFormat, EveryFormatHoldsTheSamePicture)
         canvas.drawBox(2, 2, 30, 19, 1, colours::red);
         canvas.drawLine(0, 1, 40, 1, PenStyle::dot, 1, colours::blue);
         canvas.drawFrame(32, 8, 38, 12, 1, colours::purple);
-        QImage bitmap(2, 1, QImage::Format_RGB32);
-        bitmap.setPixelColor(0, 0, Qt::white);
-        bitmap.setPixelColor(1, 0, Qt::blue);
-        canvas.drawBitmap(33, 5, bitmap);
+        canvas.drawBitmap(33, 5, whiteAndBlue());
         canvas.setTextColour(colours::darkBlue);
         canvas.setBackColour(colours::lightGrey);
         canvas.drawText(4, 3, "W 48");
@@ -709,11 +730,13 @@ TEST_F(SurfaceCanvasText, CountDecidesTheCharactersDrawn)
     };
     for (const CountCase& row : cases) {
         SCOPED_TRACE(row.name);
-        QImage counted = blankSurface(70, 20);
-        SurfaceCanvas(counted).drawText(4, 1, "481516", row.count);
-        QImage whole = blankSurface(70, 20);
-        SurfaceCanvas(whole).drawText(4, 1, row.drawn);
-        EXPECT_EQ(counted, whole);
+        EXPECT_EQ(drawnAsExpected(
+                      70, 20, 1.0,
+                      [&](QImage& counted) {
+                          SurfaceCanvas(counted).drawText(4, 1, "481516", row.count);
+                      },
+                      [&](QImage& whole) { SurfaceCanvas(whole).drawText(4, 1, row.drawn); }),
+                  "");
     }
 }
 
@@ -735,17 +758,20 @@ TEST_F(SurfaceCanvasText, ATextDrawnAgainInOtherColoursShowsTheNewColours)
     for (const ColourCase& row : cases) {
         SCOPED_TRACE(row.name);
         TextCellCache texts{1 << 20};
-        QImage twice = blankSurface(70, 20);
-        SurfaceCanvas first(twice, QRect(), &texts);
-        first.setTextColour(colours::red);
-        first.setBackColour(colours::lightGrey);
-        first.drawText(3, 2, "48");
-        first.setTextColour(row.ink);
-        first.setBackColour(row.back);
-        first.drawText(3, 2, "48");
-        QImage once = blankSurface(70, 20);
-        paintTextWithQPainter(once, 3, 2, "48", row.ink, row.back);
-        EXPECT_EQ(firstDifference(twice, once), "");
+        EXPECT_EQ(
+            drawnAsExpected(
+                70, 20, 1.0,
+                [&](QImage& twice) {
+                    SurfaceCanvas first(twice, QRect(), &texts);
+                    first.setTextColour(colours::red);
+                    first.setBackColour(colours::lightGrey);
+                    first.drawText(3, 2, "48");
+                    first.setTextColour(row.ink);
+                    first.setBackColour(row.back);
+                    first.drawText(3, 2, "48");
+                },
+                [&](QImage& once) { paintTextWithQPainter(once, 3, 2, "48", row.ink, row.back); }),
+            "");
     }
 }
 
@@ -772,15 +798,20 @@ TEST(SurfaceCanvasTextRatio, TextsAreWhatQPainterPaintsAtEveryRatio)
                                  std::to_string(spot.x) + "," + std::to_string(spot.y) +
                                  (spot.clip.isEmpty() ? "" : " clipped") + ", drawing " +
                                  std::to_string(time));
-                    QImage surface = blankSurface(40, 20, ratio);
-                    SurfaceCanvas canvas(surface, spot.clip, &texts);
-                    canvas.setTextColour(colours::darkRed);
-                    canvas.setBackColour(colours::lightGrey);
-                    canvas.drawText(spot.x, spot.y, text);
-                    QImage painted = blankSurface(40, 20, ratio);
-                    paintTextWithQPainter(painted, spot.x, spot.y, text, colours::darkRed,
-                                          colours::lightGrey, spot.clip);
-                    EXPECT_EQ(firstDifference(surface, painted), "");
+                    EXPECT_EQ(drawnAsExpected(
+                                  40, 20, ratio,
+                                  [&](QImage& surface) {
+                                      SurfaceCanvas canvas(surface, spot.clip, &texts);
+                                      canvas.setTextColour(colours::darkRed);
+                                      canvas.setBackColour(colours::lightGrey);
+                                      canvas.drawText(spot.x, spot.y, text);
+                                  },
+                                  [&](QImage& painted) {
+                                      paintTextWithQPainter(painted, spot.x, spot.y, text,
+                                                            colours::darkRed, colours::lightGrey,
+                                                            spot.clip);
+                                  }),
+                              "");
                 }
             }
         }
@@ -808,25 +839,28 @@ TEST(SurfaceCanvasNesting, TwoCanvasesOnOneSurfaceBothDraw)
 // A refresh's canvas has colours of its own: the paint's texts keep the colours the paint set.
 TEST(SurfaceCanvasNesting, EachCanvasKeepsItsOwnTextColours)
 {
-    QImage surface = blankSurface(70, 20);
-    SurfaceCanvas outer(surface);
-    outer.setTextColour(colours::red);
-    outer.setBackColour(colours::lightGrey);
-    outer.drawText(3, 2, "8");
-    {
-        SurfaceCanvas inner(surface);
-        inner.setTextColour(colours::blue);
-        inner.drawText(30, 2, "8");
-        outer.drawText(15, 2, "8");
-    }
-    outer.drawText(45, 2, "8");
-
-    QImage painted = blankSurface(70, 20);
-    paintTextWithQPainter(painted, 3, 2, "8", colours::red, colours::lightGrey);
-    paintTextWithQPainter(painted, 30, 2, "8", colours::blue, colours::white);
-    paintTextWithQPainter(painted, 15, 2, "8", colours::red, colours::lightGrey);
-    paintTextWithQPainter(painted, 45, 2, "8", colours::red, colours::lightGrey);
-    EXPECT_EQ(firstDifference(surface, painted), "");
+    EXPECT_EQ(drawnAsExpected(
+                  70, 20, 1.0,
+                  [](QImage& surface) {
+                      SurfaceCanvas outer(surface);
+                      outer.setTextColour(colours::red);
+                      outer.setBackColour(colours::lightGrey);
+                      outer.drawText(3, 2, "8");
+                      {
+                          SurfaceCanvas inner(surface);
+                          inner.setTextColour(colours::blue);
+                          inner.drawText(30, 2, "8");
+                          outer.drawText(15, 2, "8");
+                      }
+                      outer.drawText(45, 2, "8");
+                  },
+                  [](QImage& painted) {
+                      paintTextWithQPainter(painted, 3, 2, "8", colours::red, colours::lightGrey);
+                      paintTextWithQPainter(painted, 30, 2, "8", colours::blue, colours::white);
+                      paintTextWithQPainter(painted, 15, 2, "8", colours::red, colours::lightGrey);
+                      paintTextWithQPainter(painted, 45, 2, "8", colours::red, colours::lightGrey);
+                  }),
+              "");
 }
 
 // The cache of rendered texts stays within its bytes by dropping the cells used longest ago.

@@ -33,13 +33,6 @@ drawCounts()
         END { for (n = 1; n <= 48; ++n) print n, count[n] + 0 }'
 }
 
-# The chart rows 1..208 (oldest first) whose draw holds `number`, one a line.
-rowsHolding()
-{
-    tail -n 208 "$draws" | awk -F, -v number="$1" '
-        { for (i = 2; i <= 7; ++i) if ($i == number) { print NR; next } }'
-}
-
 # The lowest and highest count of the "number count" lines `counts` are `wantedLow` and
 # `wantedHigh`. Stops the test when the history in the source tree is not the one whose scales
 # are quoted here: every later expectation would be wrong for a reason that has nothing to do
@@ -116,32 +109,19 @@ expectHitMarks()
     done
 }
 
-# Starts the program, clicks the main window button whose top-left corner is at client
-# (`buttonX`, `buttonY`) in its centre and waits for the window titled `title`; the geometry
-# read is then the analysis window's.
-openFromMainWindow()
+# Opens the window titled `title` as openFromMainWindow does, and records a failure unless it
+# lies exactly over the main window.
+openOverMainWindow()
 {
-    local buttonX=$1 buttonY=$2 title=$3 mainWindow window mainX mainY
-    startProgram
-    mainWindow=$(waitForWindow "$programPid")
-    readGeometry "$mainWindow"
-    mainX=$windowX mainY=$windowY
-    clickClient $((buttonX + 229 / 2)) $((buttonY + 35 / 2))
-    window=$(waitForWindow "$programPid" "$title")
-    readGeometry "$window"
+    local title=$3
+    openFromMainWindow "$@"
     [[ $windowX -eq $mainX && $windowY -eq $mainY && $windowWidth -eq 640 ]] ||
         failures+=("\"$title\" at ($windowX,$windowY), $windowWidth wide, not over the main window")
 }
 
-endProgram()
-{
-    kill -TERM "$programPid"
-    waitForExit "$programPid"
-}
-
 checkFrequencyAnalyzer()
 {
-    openFromMainWindow 10 260 "Frequency Analyzer"
+    openOverMainWindow 10 260 "Frequency Analyzer"
     expectHistory "the count of a number in 208 draws" 11 35 "$(drawCounts 208)"
     expectFrame
     expectAxes
@@ -175,7 +155,7 @@ expectRegressionLines()
 
 checkRegressionAnalyzer()
 {
-    openFromMainWindow 30 295 "Regression Analyzer"
+    openOverMainWindow 30 295 "Regression Analyzer"
     expectFrame
     expectHitMarks 1
     # The 3-month line starts inside the texts of the 2-year row.
@@ -207,7 +187,7 @@ checkRegressionAnalyzer()
 
 checkConjunctionAnalyzer()
 {
-    openFromMainWindow 50 330 "Conjunction Analyzer"
+    openOverMainWindow 50 330 "Conjunction Analyzer"
     expectHistory "the count of a number drawn with 1" 0 7 "$(drawCounts 208 1 | awk '$1 != 1')"
     expectFrame
     expectAxes
@@ -239,7 +219,7 @@ checkConjunctionAnalyzer()
 
 checkOverdueChart()
 {
-    openFromMainWindow 70 365 "'OVERDUE' Chart"
+    openOverMainWindow 70 365 "'OVERDUE' Chart"
     expectFrame
     expectAxes
     expectPixel 37 322 blue "the rating tick of 1"

@@ -46,6 +46,10 @@ expectChartBars()
         if ((top == 355)); then
             expectPixel "$x" 355 purple "the stub of $number (count $count)"
             expectPixel "$x" 353 lightGrey "above the stub of $number"
+            # The stub is a single pixel: the axis under it and its sides keep their colours.
+            expectPixel "$x" 354 lightGrey "just above the stub of $number"
+            expectPixel $((x + 1)) 355 lightGrey "right of the stub of $number"
+            expectPixel "$x" 356 darkGreen "the axis under the stub of $number"
         else
             # The guides of the bars to the right may cross just above a top.
             expectPixel "$x" "$top" purple "the top of the bar of $number (count $count)"
@@ -53,12 +57,6 @@ expectChartBars()
             expectPixel $((x - 1)) 354 purple "the foot of the bar of $number"
         fi
     done <<<"$counts"
-}
-
-endProgram()
-{
-    kill -TERM "$programPid"
-    waitForExit "$programPid"
 }
 
 checkFrequencyChart()

@@ -214,6 +214,13 @@ waitForExit()
     fail "the program ($pid) did not end within ${seconds}s"
 }
 
+# Ends the program as a logout would, with SIGTERM, and waits until it is gone.
+endProgram()
+{
+    kill -TERM "$programPid"
+    waitForExit "$programPid"
+}
+
 # Sets windowX, windowY, windowWidth, windowHeight and clientTop (the screen y of client
 # row 0) for `window`, read from the window itself: its own area is the menu bar with the
 # client area below it, wherever a window manager's frame has put it. frameX and frameY are
@@ -268,4 +275,12 @@ screenshot()
 pixelOf()
 {
     convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# The RecentTable rows 1..208 (oldest first) of the history in the CSV file `draws` whose draw
+# holds `number`, one a line: the chart rows and the map columns that show the number.
+rowsHolding()
+{
+    tail -n 208 "${draws:?the history file}" | awk -F, -v number="$1" '
+        { for (i = 2; i <= 7; ++i) if ($i == number) { print NR; next } }'
 }

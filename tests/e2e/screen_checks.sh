@@ -9,11 +9,14 @@
 declare -A rgb=(
     [lightGrey]=C0C0C0 [red]=FF0000 [blue]=0000FF [darkBlue]=00007F [yellow]=FFFF00
     [purple]=7F007F [magenta]=FF00FF [darkGreen]=007F00 [darkRed]=7F0000 [grey]=7F7F7F
+    [violet]=7F00FF
 )
 
 failures=() # one line per window state whose pixels never came right
 points=()   # "x y colour[|colour...] what": client pixels the next screen must show
 regions=()  # "x y width height colour some|none what": areas that must (not) hold a colour
+screenTests=() # checks of a test's own: each is called with the screenshot and prints one
+               # line per mismatch
 
 expectPixel() { points+=("$1 $2 $3 $4"); }
 
@@ -32,19 +35,21 @@ regionMismatch()
     fi
 }
 
-# Checks the expected points and regions of the window last given to readGeometry, keeps the
+# Checks the expected points, regions and tests of the window last given to readGeometry, keeps the
 # screenshot as $LOTTO_OUTPUT_DIR/`name`.png, reports `state`, and clears the expectations.
 checkScreen()
 {
     local name=$1 state=$2 shot="$work/screen.png" tries format point region
-    local x y colours what i wanted ok
+    local x y colours what i wanted ok test
     format=""
     for point in "${points[@]}"; do
         read -r x y colours what <<<"$point"
         format+="%[hex:p{$((windowX + x)),$((clientTop + y))}]\n"
     done
     local -a seen mismatches
-    for ((tries = 0; tries < waitSeconds * 4; ++tries)); do
+    # Bounded in time: a slow test of a test's own gets fewer tries, not a longer wait.
+    local deadline=$((SECONDS + waitSeconds))
+    for ((tries = 0; ; ++tries)); do
         ((tries == 0)) || sleep 0.25
         screenshot "$shot"
         mapfile -t seen < <(convert "$shot" -format "$format" info:)
@@ -61,11 +66,16 @@ checkScreen()
             what=$(regionMismatch "$shot" "$region")
             [[ -z $what ]] || mismatches+=("$what")
         done
-        ((${#mismatches[@]} == 0)) && break
+        for test in "${screenTests[@]}"; do
+            while IFS= read -r what; do
+                mismatches+=("$what")
+            done < <("$test" "$shot")
+        done
+        ((${#mismatches[@]} == 0 || SECONDS >= deadline)) && break
     done
     convert "$shot" -crop "${windowWidth}x${windowHeight}+${windowX}+${windowY}" +repage \
         "$LOTTO_OUTPUT_DIR/$name.png"
-    points=() regions=()
+    points=() regions=() screenTests=()
     if ((${#mismatches[@]} > 0)); then
         printf '  %s\n' "${mismatches[@]}" >&2
         failures+=("$state: wrong in ${#mismatches[@]} places, see $LOTTO_OUTPUT_DIR/$name.png")
@@ -73,4 +83,19 @@ checkScreen()
         return 0
     fi
     echo "$state: as expected"
+}
+
+# Starts the program, clicks the main window button whose top-left corner is at client
+# (`buttonX`, `buttonY`) in its centre and waits for the window titled `title`; the geometry
+# read is then the analysis window's, and mainX and mainY hold the main window's position.
+openFromMainWindow()
+{
+    local buttonX=$1 buttonY=$2 title=$3 mainWindow window
+    startProgram
+    mainWindow=$(waitForWindow "$programPid")
+    readGeometry "$mainWindow"
+    mainX=$windowX mainY=$windowY
+    clickClient $((buttonX + 229 / 2)) $((buttonY + 35 / 2))
+    window=$(waitForWindow "$programPid" "$title")
+    readGeometry "$window"
 }

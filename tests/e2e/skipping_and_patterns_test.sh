@@ -10,17 +10,12 @@
 # screenshots are kept in the build folder as <window>-<state>.png.
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# shellcheck source=screen_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen_checks.sh"
 
 draws="$LOTTO_SOURCE_DIR/resources/draws.csv"
 
-declare -A rgb=(
-    [lightGrey]=C0C0C0 [red]=FF0000 [blue]=0000FF [yellow]=FFFF00 [purple]=7F007F
-    [violet]=7F00FF [darkRed]=7F0000
-)
-
-failures=() # one line per window state whose pixels never came right
-points=()   # "x y colour what": client pixels the next screen must show
-cells=""    # the table cells 0..99 that must hold a count; every other cell must be empty
+cells="" # the table cells 0..99 that must hold a count; every other cell must be empty
 
 # The skip lengths 0..99 (99 for 99 or more) that `number` shows over the latest `period`
 # draws of the built-in history, one cell a line. A skip is counted where it ends; the skip
@@ -54,15 +49,6 @@ skipCells()
                     print cell
         }'
 }
-
-# The map columns 1..208 (oldest first) whose draw holds `number`, one a line.
-rowsHolding()
-{
-    tail -n 208 "$draws" | awk -F, -v number="$1" '
-        { for (i = 2; i <= 7; ++i) if ($i == number) { print NR; next } }'
-}
-
-expectPixel() { points+=("$1 $2 $3 $4"); }
 
 expectFrame()
 {
@@ -114,69 +100,29 @@ purpleInCells()
         END { for (cell = 0; cell < 100; ++cell) print cell, found[cell] + 0 }'
 }
 
-# Polls the screen until it shows every expected point and, when cells are expected, purple
-# digits in exactly those cells; or records the state as failed after a bounded wait. The
-# window's last screenshot is kept as `name`.png.
-checkScreen()
+# The next screen must show purple digits in exactly the table cells given (0..99, one a
+# line).
+expectCells()
 {
-    local name=$1 state=$2 shot="$work/screen.png" tries format point x y colour what
-    local -a seen mismatches
-    format=""
-    for point in "${points[@]}"; do
-        read -r x y colour what <<<"$point"
-        format+="%[hex:p{$((windowX + x)),$((clientTop + y))}]\n"
-    done
-    declare -A wanted=()
+    cells=$1
+    screenTests+=(cellMismatches)
+}
+
+# How the table cells of the screenshot `shot` differ from the expected ones, one line each.
+cellMismatches()
+{
     local cell count
+    declare -A wanted=()
     for cell in $cells; do
         wanted[$cell]=1
     done
-    for ((tries = 0; tries < waitSeconds * 2; ++tries)); do
-        ((tries == 0)) || sleep 0.5
-        screenshot "$shot"
-        mapfile -t seen < <(convert "$shot" -format "$format" info:)
-        mismatches=()
-        local i
-        for i in "${!points[@]}"; do
-            read -r x y colour what <<<"${points[i]}"
-            [[ ${seen[i]:0:6} == "${rgb[$colour]}" ]] ||
-                mismatches+=("client ($x,$y), $what: ${seen[i]:0:6}, expected $colour")
-        done
-        if [[ -n $cells ]]; then
-            while read -r cell count; do
-                if [[ -n ${wanted[$cell]:-} ]] && ((count < 3)); then
-                    mismatches+=("cell $cell: no count shown, expected one")
-                elif [[ -z ${wanted[$cell]:-} ]] && ((count > 0)); then
-                    mismatches+=("cell $cell: $count purple pixels, expected an empty cell")
-                fi
-            done < <(purpleInCells "$shot")
+    while read -r cell count; do
+        if [[ -n ${wanted[$cell]:-} ]] && ((count < 3)); then
+            echo "cell $cell: no count shown, expected one"
+        elif [[ -z ${wanted[$cell]:-} ]] && ((count > 0)); then
+            echo "cell $cell: $count purple pixels, expected an empty cell"
         fi
-        ((${#mismatches[@]} == 0)) && break
-    done
-    convert "$shot" -crop "${windowWidth}x${windowHeight}+${windowX}+${windowY}" +repage \
-        "$LOTTO_OUTPUT_DIR/$name.png"
-    points=() cells=""
-    if ((${#mismatches[@]} > 0)); then
-        printf '  %s\n' "${mismatches[@]}" >&2
-        failures+=("$state: wrong in ${#mismatches[@]} places, see $LOTTO_OUTPUT_DIR/$name.png")
-        echo "$state: wrong" >&2
-        return 0
-    fi
-    echo "$state: as expected"
-}
-
-# Starts the program, clicks the main window button whose top-left corner is at client
-# (`buttonX`, `buttonY`) in its centre and waits for the window titled `title`; the geometry
-# read is then the analysis window's.
-openFromMainWindow()
-{
-    local buttonX=$1 buttonY=$2 title=$3 mainWindow window
-    startProgram
-    mainWindow=$(waitForWindow "$programPid")
-    readGeometry "$mainWindow"
-    clickClient $((buttonX + 229 / 2)) $((buttonY + 35 / 2))
-    window=$(waitForWindow "$programPid" "$title")
-    readGeometry "$window"
+    done < <(purpleInCells "$1")
 }
 
 # The screen x of the middle of the `index`-th title (from 1) of the window's menu bar, found
@@ -222,31 +168,25 @@ chooseMenuItem()
     xdotool key Return
 }
 
-endProgram()
-{
-    kill -TERM "$programPid"
-    waitForExit "$programPid"
-}
-
 checkSkippingTable()
 {
     openFromMainWindow 379 295 "Skipping Habit Table"
     [[ $(skipCells 1 208 | tr '\n' ' ') == "0 1 2 4 5 6 7 8 10 11 12 13 18 21 " ]] ||
         fail "$draws: number 1 does not skip as the built-in history is known to"
     expectGrid
-    cells=$(skipCells 1 208)
+    expectCells "$(skipCells 1 208)"
     checkScreen skipping-table "Skipping Habit Table, number 1 over four years"
 
     clickClient $((215 + 208 / 2)) $((395 + 40 / 2))
     expectGrid
-    cells=$(skipCells 2 208)
+    expectCells "$(skipCells 2 208)"
     checkScreen skipping-table-number-2 "Skipping Habit Table after \"Number UP\""
 
     # "Time Period" is the second popup, "Past 3 Months" its fifth item: number 2 was not
     # drawn in those 13 draws, so only the running skip of 13 is left.
     chooseMenuItem 2 5
     expectGrid
-    cells=$(skipCells 2 13)
+    expectCells "$(skipCells 2 13)"
     [[ $cells == 13 ]] || fail "$draws: number 2 was drawn in the last 13 draws"
     checkScreen skipping-table-3-months "Skipping Habit Table after \"Past 3 Months\""
     endProgram

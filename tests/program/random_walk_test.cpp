@@ -20,39 +20,22 @@
 namespace lotto {
 namespace {
 
-using testing::ProgramFixture;
-
-class RandomWalkTest : public ProgramFixture
+// Saves go into a store in a folder of the walk's own, read again at every restart.
+class RandomWalkTest : public testing::StoredProgramFixture
 {
 protected:
     std::mt19937 random{20261222};
 
-    // Saves go into a store in a folder of the walk's own, read again at every restart.
-    std::filesystem::path storeFolder;
-    std::string storePath;
-
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "random-walk-XXXXXX").string();
-        storeFolder = ::mkdtemp(pattern.data());
-        storePath = (storeFolder / "draws.sqlite").string();
+        StoredProgramFixture::SetUp();
         restartWithStore();
-    }
-    void TearDown() override
-    {
-        ProgramFixture::TearDown();
-        std::filesystem::remove_all(storeFolder);
     }
 
     void restartWithStore()
     {
-        DrawHistory history = builtInHistory();
-        SavedDraws saved = SavedDraws::load(storePath, history);
-        ASSERT_TRUE(saved.problem().empty()) << saved.problem();
-        restartWith(std::move(history));
-        state.savedDraws = std::move(saved);
+        const std::string problem = StoredProgramFixture::restartWithStore();
+        ASSERT_TRUE(problem.empty()) << problem;
     }
 
     // What a save can change: the draw count and the RecentTable.

@@ -29,8 +29,8 @@ inline std::string rightAligned(int n, int width)
            digits;
 }
 
-// The draws of `first` followed by those of `second`.
-inline std::vector<Draw> concat(std::vector<Draw> first, const std::vector<Draw>& second)
+// The items (draws, calls) of `first` followed by those of `second`.
+template <typename T> std::vector<T> concat(std::vector<T> first, const std::vector<T>& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;

@@ -4,15 +4,44 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 namespace lotto::testing {
 
-void ProgramFixture::SetUp() { restartWith(builtInHistory()); }
+void ProgramFixture::SetUp()
+{
+    restartWith(builtInHistory());
+}
 
 void ProgramFixture::TearDown()
 {
     mainWindow.reset();
     settle();
+}
+
+void StoredProgramFixture::SetUp()
+{
+    ProgramFixture::SetUp();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "program-store-XXXXXX").string();
+    storeFolder = ::mkdtemp(pattern.data());
+    storePath = (storeFolder / "draws.sqlite").string();
+}
+
+void StoredProgramFixture::TearDown()
+{
+    ProgramFixture::TearDown();
+    std::filesystem::remove_all(storeFolder);
+}
+
+std::string StoredProgramFixture::restartWithStore()
+{
+    DrawHistory history = builtInHistory();
+    SavedDraws saved = SavedDraws::load(storePath, history);
+    std::string problem = saved.problem();
+    restartWith(std::move(history));
+    state.savedDraws = std::move(saved);
+    return problem;
 }
 
 void ProgramFixture::restartWith(DrawHistory history)
@@ -27,7 +56,10 @@ void ProgramFixture::restartWith(DrawHistory history)
     settle();
 }
 
-void ProgramFixture::click(int buttonId) { click(innermost(), buttonId); }
+void ProgramFixture::click(int buttonId)
+{
+    click(innermost(), buttonId);
+}
 
 void ProgramFixture::click(ProgramWindow& window, int buttonId)
 {
@@ -37,7 +69,10 @@ void ProgramFixture::click(ProgramWindow& window, int buttonId)
     settle();
 }
 
-bool ProgramFixture::chooseMenu(int itemId) { return chooseMenu(innermost(), itemId); }
+bool ProgramFixture::chooseMenu(int itemId)
+{
+    return chooseMenu(innermost(), itemId);
+}
 
 bool ProgramFixture::chooseMenu(ProgramWindow& window, int itemId)
 {

@@ -5,8 +5,10 @@
 #include "app/recording_canvas.h"
 #include "program/program_window_kinds.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace lotto::testing {
 
@@ -44,6 +46,21 @@ protected:
     ProgramState state;
     std::unique_ptr<MainWindow> mainWindow;
     RecordingCanvas recorder;
+};
+
+// A running program whose saves go to a store in a folder of the test's own, made empty for each
+// test and removed after it.
+class StoredProgramFixture : public ProgramFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts again over the built-in history and the store, as the program does; returns the
+    // problem the store was read with, empty when there was none.
+    std::string restartWithStore();
+
+    std::filesystem::path storeFolder;
+    std::string storePath;
 };
 
 } // namespace lotto::testing

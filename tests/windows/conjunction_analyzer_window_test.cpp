@@ -15,10 +15,7 @@ namespace {
 
 constexpr int openButton = 1002;
 constexpr int exitButton = 1013;
-int periodButton(int period)
-{
-    return 716 + period;
-}
+using testing::periodButton;
 
 // The whole chart as the window must draw it, for the given counts and scale figures.
 std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs, int low,
@@ -44,17 +41,10 @@ std::vector<CanvasCall> expectedChart(int period, int tested, const Pairs& pairs
         }
     }
     calls.push_back(textCall(8, 348, rightAligned(low, 3), purple));
-    for (int n = 48; n >= 1; --n) {
-        if (n == tested)
-            continue;
-        const int x = 12 * n + 44;
-        const int height = (pairs.counts[n] - low) * scale;
-        const int top = height == 0 ? 356 : 355 - height;
-        calls.push_back(lineCall(x, 355, x, top, PenStyle::solid, 3, darkBlue));
-        if (pairs.counts[n] != low)
-            calls.push_back(lineCall(44, top, x, top, PenStyle::dot, 1, magenta));
-    }
-    return calls;
+    // The tested number's column stays empty.
+    return concat(calls,
+                  testing::barCalls(pairs.counts, low, scale,
+                                    {.colour = darkBlue, .guideLeft = 44, .skipped = tested}));
 }
 
 // The highest bar top drawn (the smallest y), i.e. the bar of H.
@@ -90,18 +80,9 @@ std::vector<CanvasCall> testedLabel(int tested)
             textCall(x, 376, label.substr(1, 1), colours::yellow)};
 }
 
-class ConjunctionAnalyzerTest : public testing::ProgramFixture
+class ConjunctionAnalyzerTest : public testing::PeriodChartFixture<openButton>
 {
 protected:
-    // Opens the window from the main window and records the repaint that the period button
-    // asks for.
-    const std::vector<CanvasCall>& showPeriod(int period)
-    {
-        click(openButton);
-        record();
-        click(periodButton(period));
-        return recorder.calls();
-    }
     ConjunctionAnalyzerWindow& window()
     {
         return dynamic_cast<ConjunctionAnalyzerWindow&>(innermost());

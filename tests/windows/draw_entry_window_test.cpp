@@ -118,33 +118,16 @@ std::string bytesOf(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DrawEntryWindowTest : public testing::ProgramFixture
+class DrawEntryWindowTest : public testing::StoredProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "draw-entry-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        storePath = (folder / "draws.sqlite").string();
-    }
     void TearDown() override
     {
         while (QMessageBox* box = shownProblem()) {
             box->close();
             settle();
         }
-        ProgramFixture::TearDown();
-        fs::remove_all(folder);
-    }
-
-    // Starts again over the store in the test's folder, as the program does.
-    void startWithStore()
-    {
-        DrawHistory history = builtInHistory();
-        SavedDraws saved = SavedDraws::load(storePath, history);
-        restartWith(std::move(history));
-        state.savedDraws = std::move(saved);
+        StoredProgramFixture::TearDown();
     }
 
     // Opens the entry selection, moves it to `row` with its buttons and opens the entry window.
@@ -167,9 +150,6 @@ protected:
         const QPoint at = cellCentre(n);
         clickClient(at.x(), at.y());
     }
-
-    fs::path folder;
-    std::string storePath;
 };
 
 TEST_F(DrawEntryWindowTest, StoredDrawOpensInStoredOrderAndARepaintChangesNoSlot)
@@ -251,7 +231,7 @@ TEST_F(DrawEntryWindowTest, ClicksPickDropAndPickAgain)
 
 TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
 {
-    startWithStore();
+    restartWithStore();
     openRow(209);
     const int newWeek = session().selectedDraw;
     ASSERT_EQ(newWeek, 356);
@@ -292,7 +272,7 @@ TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
 
 TEST_F(DrawEntryWindowTest, DrawStoredOutOfOrderIsSavedSortedWithoutAClick)
 {
-    startWithStore();
+    restartWithStore();
     openRow(80);
     click(save);
     EXPECT_EQ(session().activeView, ViewKind::entryDateSelect);
@@ -304,7 +284,7 @@ TEST_F(DrawEntryWindowTest, DrawStoredOutOfOrderIsSavedSortedWithoutAClick)
 TEST_F(DrawEntryWindowTest, FailedSaveKeepsTheWindowOpenAndSaysWhy)
 {
     ASSERT_TRUE(DrawStore::openForWriting(storePath).store);
-    startWithStore();
+    restartWithStore();
     DrawEntryWindow& window = openRow(209);
     for (int n : {1, 2, 3, 4, 5, 6})
         clickNumber(n);
@@ -338,7 +318,7 @@ TEST_F(DrawEntryWindowTest, UntrustedStoreIsReportedOnceAndSavingStaysOff)
 {
     std::ofstream(storePath) << "not a store";
     const std::string before = bytesOf(storePath);
-    startWithStore();
+    restartWithStore();
     reportStoreProblem(state, mainWindow.get());
     QMessageBox* box = shownProblem();
     ASSERT_NE(box, nullptr);

@@ -15,10 +15,7 @@ namespace {
 
 constexpr int openButton = 1000;
 constexpr int exitButton = 1013;
-int periodButton(int period)
-{
-    return 716 + period;
-}
+using testing::periodButton;
 
 // The whole chart as the window must draw it, for the given counts and scale figures.
 std::vector<CanvasCall> expectedChart(const std::string& title, const FrequencyCounts& counts,
@@ -39,15 +36,8 @@ std::vector<CanvasCall> expectedChart(const std::string& title, const FrequencyC
         }
     }
     calls.push_back(textCall(8, 350, rightAligned(low, 3), darkBlue));
-    for (int n = 48; n >= 1; --n) {
-        const int x = 12 * n + 44;
-        const int height = (counts[n] - low) * scale;
-        const int top = height == 0 ? 356 : 355 - height;
-        calls.push_back(lineCall(x, 355, x, top, PenStyle::solid, 3, purple));
-        if (counts[n] != low)
-            calls.push_back(lineCall(41, top, x, top, PenStyle::dot, 1, magenta));
-    }
-    return calls;
+    return concat(calls,
+                  testing::barCalls(counts, low, scale, {.colour = purple, .guideLeft = 41}));
 }
 
 // The top of each number's bar as drawn.
@@ -61,19 +51,7 @@ std::array<int, 49> drawnBarTops(const std::vector<CanvasCall>& calls)
     return tops;
 }
 
-class FrequencyAnalyzerTest : public testing::ProgramFixture
-{
-protected:
-    // Opens the window from the main window and records the repaint that the period button
-    // asks for.
-    const std::vector<CanvasCall>& showPeriod(int period)
-    {
-        click(openButton);
-        record();
-        click(periodButton(period));
-        return recorder.calls();
-    }
-};
+using FrequencyAnalyzerTest = testing::PeriodChartFixture<openButton>;
 
 TEST_F(FrequencyAnalyzerTest, BuiltInHistoryChartsEachPeriodOnItsFigures)
 {

@@ -1,10 +1,13 @@
 #include "core/command_ids.h"
 #include "data/draw_calendar.h"
+#include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
 #include "windows/frequency_chart_window.h"
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -71,16 +74,10 @@ std::vector<CanvasCall> expectedChart(const std::string& toText, const Counts& c
         }
     }
     calls.push_back(textCall(3, 355, rightAligned(low, 4), purple));
-    for (int n = 48; n >= 1; --n) {
-        const int x = 12 * n + 49;
-        int top = 355 - static_cast<int>((counts[n] - low) * scale);
-        if (top == 355)
-            top = 356;
-        calls.push_back(lineCall(x, 355, x, top, PenStyle::solid, 3, purple));
-        if (counts[n] != low)
-            calls.push_back(lineCall(41, top, x, top, PenStyle::dot, 1, magenta));
-    }
-    return calls;
+    // A bar at the lowest count is a stub of one pixel.
+    return concat(
+        calls, testing::barCalls(counts, low, scale,
+                                 {.colour = purple, .guideLeft = 41, .shift = 5, .stubWidth = 1}));
 }
 
 class FrequencyChartTest : public testing::ProgramFixture
@@ -130,9 +127,9 @@ TEST_F(FrequencyChartTest, FirstDrawAloneGivesSixFullBarsAndFortyTwoStubs)
             ++longTicks;
         if (call.x1 == 37 && call.x2 == 39)
             ++shortTicks;
-        if (call.width == 3 && call.colour == purple && call.y1 == 355) {
-            full += call.y2 == 24 ? 1 : 0;
-            stubs += call.y2 == 356 ? 1 : 0;
+        if (call.colour == purple && call.y1 == 355) {
+            full += call.width == 3 && call.y2 == 24 ? 1 : 0;
+            stubs += call.width == 1 && call.y2 == 356 ? 1 : 0;
         }
         if (call.style == PenStyle::dot && call.y1 == 24)
             ++guides;
@@ -144,6 +141,32 @@ TEST_F(FrequencyChartTest, FirstDrawAloneGivesSixFullBarsAndFortyTwoStubs)
     EXPECT_EQ(guides, 6);
     EXPECT_CONTAINS_CALLS({textCall(3, 16, "   1", purple)}, calls);
     EXPECT_CONTAINS_CALLS({textCall(3, 355, "   0", purple)}, calls);
+}
+
+TEST_F(FrequencyChartTest, AStubIsOnePixelOnTheBaseLine)
+{
+    showChart({firstEnteredDraw});
+    const Counts counts = countUpTo(state.history, 0);
+    const QImage& surface = innermost().surface();
+    const qreal ratio = surface.devicePixelRatio();
+    auto pixel = [&](int x, int y) {
+        return surface.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    };
+    const QColor purplePixel(127, 0, 127), greyPixel(192, 192, 192), greenPixel(0, 127, 0);
+    for (int n = 1; n <= 48; ++n) {
+        SCOPED_TRACE(n);
+        const int x = 12 * n + 49;
+        EXPECT_EQ(pixel(x, 355), purplePixel);
+        if (counts[n] == 0) {
+            EXPECT_EQ(pixel(x, 356), greenPixel); // the top row of the axis
+            EXPECT_EQ(pixel(x - 1, 355), greyPixel);
+            EXPECT_EQ(pixel(x + 1, 355), greyPixel);
+            EXPECT_EQ(pixel(x, 354), greyPixel);
+        } else {
+            EXPECT_EQ(pixel(x, 24), purplePixel);
+            EXPECT_EQ(pixel(x - 1, 355), purplePixel);
+        }
+    }
 }
 
 TEST_F(FrequencyChartTest, SpreadBeyondTheFloorDrawsTheTallestBarsAboveThePlot)

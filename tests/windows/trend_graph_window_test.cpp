@@ -20,6 +20,8 @@ constexpr int viewGraph = 1020;
 constexpr int numberDown = 1015;
 constexpr int numberUp = 1016;
 constexpr int exitGraph = 1017;
+constexpr int firstEnteredDraw = 1025;
+constexpr int goForward200 = 402;
 
 // The graph's header, zero line and grid, up to the curve.
 std::vector<CanvasCall> expectedGrid(const std::string& count, const std::string& from,
@@ -67,12 +69,6 @@ std::vector<CanvasCall> expectedCurve(const DrawHistory& history, int first, int
     return calls;
 }
 
-std::vector<CanvasCall> joined(std::vector<CanvasCall> a, const std::vector<CanvasCall>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class TrendGraphTest : public testing::ProgramFixture
 {
 protected:
@@ -102,7 +98,7 @@ TEST_F(TrendGraphTest, FromTheFirstDrawPlotsTheWholeBuiltInHistory)
 {
     showGraph();
     EXPECT_EQ(innermost().windowTitle(), "Trend Graph");
-    EXPECT_CALLS(joined(expectedGrid("356  Draws", "Saturday May  5, 1990",
+    EXPECT_CALLS(concat(expectedGrid("356  Draws", "Saturday May  5, 1990",
                                      "Saturday  February 22, 1997", 1),
                         expectedCurve(state.history, 0, 355, 1)),
                  paintOnce());
@@ -113,7 +109,7 @@ TEST_F(TrendGraphTest, FromTheFirstDrawPlotsTheWholeBuiltInHistory)
 TEST_F(TrendGraphTest, TheLastDrawAloneIsOneSegment)
 {
     showGraph({1026});
-    EXPECT_CALLS(joined(expectedGrid("1 Draw", "Saturday February 22, 1997",
+    EXPECT_CALLS(concat(expectedGrid("1 Draw", "Saturday February 22, 1997",
                                      "Saturday  February 22, 1997", 1),
                         {lineCall(7, 220, 8, 221, PenStyle::solid, 4, red)}),
                  paintOnce());
@@ -152,7 +148,7 @@ TEST_F(TrendGraphTest, NumberChangesEndInOneRepaintOfTheNewCurve)
         EXPECT_TRUE(innermost().repaintPending());
         EXPECT_TRUE(recorder.calls().empty());
         settle();
-        EXPECT_CALLS(joined(expectedGrid("356  Draws", "Saturday May  5, 1990",
+        EXPECT_CALLS(concat(expectedGrid("356  Draws", "Saturday May  5, 1990",
                                          "Saturday  February 22, 1997", c.number),
                             expectedCurve(state.history, 0, 355, c.number)),
                      recorder.calls());
@@ -172,7 +168,7 @@ TEST_F(TrendGraphTest, MoreThanSixHundredDrawsPlotsTheFirstSixHundred)
     restartWith(DrawHistory(generatedDraws(700)));
     showGraph({401}); // from index 100: 600 draws, up to index 699 exactly
     const std::string from = DrawCalendar::drawDateText(100);
-    EXPECT_CALLS(joined(expectedGrid("600  Draws", from, DrawCalendar::drawDateTextWide(699), 1),
+    EXPECT_CALLS(concat(expectedGrid("600  Draws", from, DrawCalendar::drawDateTextWide(699), 1),
                         expectedCurve(state.history, 100, 699, 1)),
                  paintOnce());
     click(1017);
@@ -180,7 +176,7 @@ TEST_F(TrendGraphTest, MoreThanSixHundredDrawsPlotsTheFirstSixHundred)
     click(viewGraph); // from index 99: 601 draws, of which the first 600 are plotted
     record();
     const auto calls = paintOnce();
-    EXPECT_CALLS(joined(expectedGrid("600  Draws", DrawCalendar::drawDateText(99),
+    EXPECT_CALLS(concat(expectedGrid("600  Draws", DrawCalendar::drawDateText(99),
                                      DrawCalendar::drawDateTextWide(698), 1),
                         expectedCurve(state.history, 99, 698, 1)),
                  calls);
@@ -195,7 +191,7 @@ TEST_F(TrendGraphTest, CurveLeavesTheGridAndIsNotClippedToIt)
     ASSERT_TRUE(chooseMenu(648));
     ASSERT_EQ(session().testedNumber, 48);
     EXPECT_EQ(recorder.calls().back(), lineCall(306, 519, 307, 520, PenStyle::solid, 4, red));
-    // The repaint keeps to the chart rectangle, where the curve shows below the grid.
+    // The repaint shows the curve below the grid.
     const QImage& surface = graph.surface();
     const qreal ratio = surface.devicePixelRatio();
     auto pixel = [&](int x, int y) {
@@ -204,6 +200,38 @@ TEST_F(TrendGraphTest, CurveLeavesTheGridAndIsNotClippedToIt)
     EXPECT_EQ(pixel(177, 389), QColor(255, 0, 0)); // after 170 draws, y = 390
     EXPECT_EQ(pixel(170, 384), QColor(255, 0, 0));
     EXPECT_EQ(pixel(177, 375), QColor(192, 192, 192));
+}
+
+TEST_F(TrendGraphTest, ANumberChangeLeavesNothingOfTheOldCurve)
+{
+    // From index 400 on, 48 is never drawn: its curve sinks through the buttons' row to the
+    // window's foot. Number 1, drawn every week, climbs off the top instead.
+    restartWith(DrawHistory(
+        concat(generatedDraws(400), std::vector<Draw>(356, makeDraw({1, 2, 3, 4, 5, 6})))));
+    showGraph({firstEnteredDraw, goForward200, goForward200});
+    ASSERT_EQ(session().selectedDraw, 400);
+    ASSERT_TRUE(chooseMenu(648));
+    click(exitGraph);
+    click(viewGraph);
+    click(numberUp);
+    ASSERT_EQ(session().testedNumber, 1);
+    const QImage repainted = innermost().surface().copy();
+
+    // The repainted window looks as one that showed number 1 from the start.
+    click(exitGraph);
+    click(viewGraph);
+    const QImage fresh = innermost().surface();
+    ASSERT_EQ(repainted.size(), fresh.size());
+    const qreal ratio = fresh.devicePixelRatio();
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (repainted.pixel(x, y) != fresh.pixel(x, y)) {
+                if (stale++ == 0)
+                    ADD_FAILURE() << "first stale pixel at (" << x / ratio << ", " << y / ratio
+                                  << ")";
+            }
+    EXPECT_EQ(stale, 0);
 }
 
 } // namespace
