@@ -1,10 +1,15 @@
 // The ticket back-test over the history the program ships with and over the longest history the
-// calendar can date (goal: at most 5 ms).
+// calendar can date (goal: at most 5 ms), and its test of fit: chi-square over the longest
+// history, and the exact test at the largest sample it is used for (goal: at most 50 ms).
 
+#include "core/multinomial_test.h"
 #include "core/ticket_check_analysis.h"
 #include "paint_bench_support.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace lotto {
 namespace {
@@ -23,6 +28,88 @@ void ticketCheck(benchmark::State& state, HistorySize size)
 
 BENCHMARK_CAPTURE(ticketCheck, builtIn, HistorySize::builtIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ticketCheck, largest, HistorySize::largest)->Unit(benchmark::kMicrosecond);
+
+// The chances of the classes 0, 1, 2 and 3 to 6 matches.
+std::vector<double> classChances()
+{
+    std::vector<double> chances(ticketCheckClasses, 0.0);
+    for (int k = 0; k <= numbersPerDraw; ++k)
+        chances[static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1))] +=
+            matchProbability(k);
+    return chances;
+}
+
+std::vector<int> classCounts(const TicketCheck& check)
+{
+    std::vector<int> counts(ticketCheckClasses, 0);
+    for (int k = 0; k <= numbersPerDraw; ++k)
+        counts[static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1))] +=
+            check.matches[static_cast<std::size_t>(k)];
+    return counts;
+}
+
+// The largest sample the exact test serves: the most draws that still expect fewer than five
+// with three or more matches.
+int largestExactSample()
+{
+    const double rarest = classChances().back();
+    return static_cast<int>(std::ceil(chiSquareMinimumExpected / rarest)) - 1;
+}
+
+// The whole check in-process, its test of fit and the p-value's text included, over the last
+// `draws` draws of the longest history (all of it with 0).
+void testedTicketCheck(benchmark::State& state, int draws, FitTest expected)
+{
+    const DrawHistory history = historyOfSize(HistorySize::largest);
+    const int firstWeek = draws > 0 ? history.drawCount() - draws : 0;
+    Draw ticket;
+    ticket.numbers = {3, 11, 19, 27, 35, 42};
+    const std::vector<double> chances = classChances();
+    for (auto _ : state) {
+        const TicketCheck check = checkTicket(history, ticket, firstWeek);
+        const FitResult fit = goodnessOfFit(chances, classCounts(check));
+        if (fit.test != expected) {
+            state.SkipWithError("the sample is tested the other way");
+            break;
+        }
+        std::string text = pValueText(fit.pValue.value_or(1));
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["draws"] = history.drawCount() - firstWeek;
+}
+
+void exactTicketCheck(benchmark::State& state)
+{
+    testedTicketCheck(state, largestExactSample(), FitTest::exact);
+}
+
+void chiSquareTicketCheck(benchmark::State& state)
+{
+    testedTicketCheck(state, 0, FitTest::chiSquare);
+}
+
+BENCHMARK(exactTicketCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(chiSquareTicketCheck)->Unit(benchmark::kMicrosecond);
+
+// The exact test alone at its largest sample: at the most likely outcome, where every outcome
+// that matters is added; at p = 0.02; and far out in the tail (p = 2e-35), where the fewest
+// outcomes can be passed over and the test is slowest.
+void exactTest(benchmark::State& state, std::vector<int> observed)
+{
+    const std::vector<double> chances = classChances();
+    for (auto _ : state) {
+        double p = exactMultinomialPValue(chances, observed);
+        benchmark::DoNotOptimize(p);
+    }
+    state.counters["draws"] = largestExactSample();
+}
+
+BENCHMARK_CAPTURE(exactTest, mostLikely, std::vector<int>{108, 105, 34, 5})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactTest, tail, std::vector<int>{100, 100, 40, 12})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactTest, farTail, std::vector<int>{70, 70, 70, 42})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lotto

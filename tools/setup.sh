@@ -15,6 +15,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     # end-to-end tests under a window manager: frames, stacking, minimising, close requests
     openbox wmctrl
+    # end-to-end tests of the keyboard and the screen reader: the clipboard, AT-SPI on a private bus
+    xclip at-spi2-core python3-pyatspi dbus-daemon
     # benchmarks: the harness, start-up timing, peak memory and reading the timings
     libbenchmark-dev hyperfine time jq
 )

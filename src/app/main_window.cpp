@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace lotto {
 
@@ -29,6 +30,12 @@ MainWindow::MainWindow(ProgramState& state)
         {cmd::exitProgram, "Exit Program", 259, 260, 120, 70},
     };
     addButtons(buttons);
+    // Tab and the arrows reach the buttons; a click gives none of them the focus, so that the
+    // focus mark appears only once the keyboard has been used. Until then the window itself
+    // holds the focus, and no button is pressed by a stray Space or Enter.
+    for (QPushButton* button : clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::TabFocus);
+    setFocus(Qt::OtherFocusReason);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -6,6 +6,8 @@
 #include "recording_canvas.h"
 #include "resources.h"
 #include "surface_canvas.h"
+#include "window_accessibility.h"
+#include "window_keys.h"
 #include "window_kinds.h"
 
 #include <QAction>
@@ -89,6 +91,7 @@ void AcquiredCanvas::release()
         return;
     canvas_.reset();
     window_->client_->update();
+    announceViewChange(*window_);
 }
 
 ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind)
@@ -118,6 +121,7 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     setFixedSize(clientWidth, clientHeight + menuBar_->heightForWidth(clientWidth));
 
     state.openWindows.push_back(this);
+    installWindowAccessibility();
 }
 
 ProgramWindow::~ProgramWindow()
@@ -190,6 +194,7 @@ void ProgramWindow::paintAll()
     }
     painted_ = true;
     client_->update();
+    announceViewChange(*this);
 }
 
 void ProgramWindow::requestRepaint()
@@ -210,6 +215,7 @@ void ProgramWindow::runPendingRepaint()
         paint(*canvas);
     }
     client_->update(chartRect);
+    announceViewChange(*this);
 }
 
 void ProgramWindow::showEvent(QShowEvent* event)
@@ -221,12 +227,34 @@ void ProgramWindow::showEvent(QShowEvent* event)
 
 void ProgramWindow::closeEvent(QCloseEvent* event)
 {
-    // Analysis windows close only through their Exit buttons, which keep the active view and
-    // the menus right; the main window closes by "Exit Program" or its system menu.
-    if (owner_ && !closing_)
+    // Analysis windows close only through their Exit commands, which keep the active view and
+    // the menus right: a close request from the window manager (its close button, Alt+F4) is
+    // the window's Exit, and does nothing where Exit does nothing. The main window closes by
+    // "Exit Program" or its system menu.
+    if (owner_ && !closing_) {
         event->ignore();
-    else
+        command(kindInfo(kind_).level == WindowLevel::second ? cmd::exitSecondLevel
+                                                             : cmd::exitFirstLevel);
+    } else {
         event->accept();
+    }
+}
+
+void ProgramWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleWindowKey(*this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void ProgramWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!handleWindowKeyRelease(*this, event))
+        QWidget::keyReleaseEvent(event);
+}
+
+ViewDescription ProgramWindow::description() const
+{
+    return describeView(state.history, state.session, state.randomPicks, kind_);
 }
 
 // The command table.

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "core/button_layout.h"
+#include "core/view_description.h"
 #include "program_state.h"
 
 #include <QImage>
@@ -61,6 +62,10 @@ public:
 
     ViewKind kind() const { return kind_; }
     ProgramWindow* owner() const { return owner_; }
+    ProgramState& programState() const { return state; }
+
+    // What the window shows, in words and figures, for a screen reader.
+    virtual ViewDescription description() const;
 
     // The command table.
     void command(int id);
@@ -104,6 +109,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
     ProgramState& state;
 

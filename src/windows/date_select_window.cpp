@@ -1,5 +1,6 @@
 #include "date_select_window.h"
 
+#include "core/calendar_click.h"
 #include "core/command_ids.h"
 #include "core/date_select_analysis.h"
 #include "data/draw_calendar.h"
@@ -98,6 +99,18 @@ void DateSelectWindow::paint(Canvas& canvas)
         canvas.drawText(40 * day - 13, 60, DrawCalendar::WeekdayNames[day].substr(0, 3));
 
     drawCalendar(canvas);
+}
+
+void DateSelectWindow::onLeftButtonDown(int x, int y)
+{
+    // Inert, like the moving buttons, while a chart or the entry window is open over it.
+    SessionState& session = state.session;
+    if (session.activeView != kind())
+        return;
+    if (const std::optional<int> draw = calendarClickDraw(session, kind(), x, y)) {
+        selectCalendarDraw(session, kind(), *draw);
+        command(cmd::refreshCalendar);
+    }
 }
 
 void DateSelectWindow::refresh(int /*id*/)

@@ -17,6 +17,8 @@ public:
 
 protected:
     void refresh(int id) override;
+    // A click on a Saturday of the month page selects its draw.
+    void onLeftButtonDown(int x, int y) override;
 
 private:
     // The calendar area: the selected draw's date, its month page and its six numbers.

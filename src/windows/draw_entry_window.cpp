@@ -1,9 +1,13 @@
 #include "draw_entry_window.h"
 
 #include "app/problem_message.h"
+#include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "core/text_format.h"
 #include "data/draw_calendar.h"
+
+#include <QKeyEvent>
+#include <algorithm>
 
 namespace lotto {
 
@@ -30,6 +34,10 @@ DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
         {cmd::exitSecondLevel, "Exit without Saving", 353, 356, 279, 80},
     };
     addButtons(buttons);
+
+    typingPause.setSingleShot(true);
+    typingPause.setInterval(1000);
+    connect(&typingPause, &QTimer::timeout, this, [this] { typeNumber(typing.finish()); });
 }
 
 void DrawEntryWindow::paint(Canvas& canvas)
@@ -133,6 +141,98 @@ void DrawEntryWindow::save()
     if (session.selectedRow == DrawHistory::newDrawRow)
         session.selectedRow = DrawHistory::ringSize;
     command(cmd::exitSecondLevel);
+}
+
+} // namespace lotto
+
+namespace lotto {
+
+ViewDescription DrawEntryWindow::description() const
+{
+    return describeEntry(state.history, state.session, entry);
+}
+
+void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        AnalysisWindow::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        typingPause.stop();
+        const int number = typing.digit(key - Qt::Key_0);
+        if (number >= 0)
+            typeNumber(number);
+        else
+            typingPause.start();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Comma:
+        typingPause.stop();
+        typeNumber(typing.finish());
+        return;
+    case Qt::Key_Backspace:
+        typingPause.stop();
+        typing.finish();
+        followPicks();
+        if (picks.empty() || state.session.activeView != ViewKind::drawEntry)
+            ringBell();
+        else
+            clickNumber(picks.back());
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        typingPause.stop();
+        typeNumber(typing.finish());
+        const bool saves = valid_ && state.session.activeView == ViewKind::drawEntry;
+        command(cmd::saveNewData);
+        if (!saves)
+            ringBell();
+        return;
+    }
+    default:
+        AnalysisWindow::keyPressEvent(event);
+    }
+}
+
+// A typed number acts as a click on its cell; one out of range, or a seventh number, rings the
+// bell. -1 is no number at all (a separator with nothing typed before it).
+void DrawEntryWindow::typeNumber(int number)
+{
+    if (number < 0)
+        return;
+    if (number < lowestNumber || number > highestNumber ||
+        state.session.activeView != ViewKind::drawEntry) {
+        ringBell();
+        return;
+    }
+    const bool full = std::ranges::find(entry, 0) == entry.end();
+    const bool held = std::ranges::find(entry, number) != entry.end();
+    clickNumber(number);
+    if (full && !held)
+        ringBell();
+}
+
+// The click in the middle of the number's cell.
+void DrawEntryWindow::clickNumber(int number)
+{
+    followPicks();
+    const GridCell cell = gridCellOf(number);
+    leftButtonDown(41 * cell.column + 58, 39 * cell.row + 159);
+    followPicks();
+}
+
+// Keeps the order of picking: numbers that left the entry leave the list, new ones join it at
+// the end (the numbers of a stored draw, and those clicked, count as picked in their order).
+void DrawEntryWindow::followPicks()
+{
+    std::erase_if(picks, [this](int n) { return std::ranges::find(entry, n) == entry.end(); });
+    for (int n : entry)
+        if (n != 0 && std::ranges::find(picks, n) == picks.end())
+            picks.push_back(n);
 }
 
 } // namespace lotto

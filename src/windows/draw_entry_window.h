@@ -2,6 +2,10 @@
 
 #include "app/analysis_window.h"
 #include "core/draw_entry_analysis.h"
+#include "core/number_typing.h"
+
+#include <QTimer>
+#include <vector>
 
 namespace lotto {
 
@@ -21,19 +25,33 @@ public:
     const EntrySlots& entrySlots() const { return entry; }
     bool valid() const { return valid_; }
 
+    ViewDescription description() const override;
+
 protected:
     void onLeftButtonDown(int x, int y) override;
     void refresh(int id) override;
     bool ownCommand(int id) override;
+    // Numbers typed from 1 to 48 pick or drop them as a click on their cells does; Backspace
+    // drops the last number picked, Enter saves, Escape leaves without saving.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawEntryArea(Canvas& canvas);
     void save();
+    void typeNumber(int number);
+    void clickNumber(int number);
+    void followPicks();
 
     // The six numbers being entered, copied from the row when the window opened.
     EntrySlots entry{};
     // Whether the last refresh of the entry area found six numbers.
     bool valid_ = false;
+
+    // The numbers being typed; a pause of about a second ends one.
+    NumberTyping typing;
+    QTimer typingPause;
+    // The numbers in the entry in the order they were picked, for Backspace.
+    std::vector<int> picks;
 };
 
 } // namespace lotto

@@ -98,7 +98,7 @@ TEST_F(WindowManagerTest, ExitProgramStillEndsTheLoopWithZero)
     EXPECT_FALSE(mainWindow->isVisible());
 }
 
-TEST_F(WindowManagerTest, ACloseRequestOnAnAnalysisWindowIsIgnored)
+TEST_F(WindowManagerTest, ACloseRequestOnAnAnalysisWindowIsItsExit)
 {
     for (const OpenPath& path : openPaths) {
         if (path.buttons.empty())
@@ -107,19 +107,24 @@ TEST_F(WindowManagerTest, ACloseRequestOnAnAnalysisWindowIsIgnored)
         for (int button : path.buttons)
             click(button);
         const std::vector<ProgramWindow*> open = state.openWindows;
-        for (ProgramWindow* window : open) {
-            if (window != mainWindow.get())
-                requestClose(*window);
+        // A date selection under its second-level window ignores it, as it ignores its Exit.
+        if (open.size() == 3) {
+            requestClose(*open[1]);
+            settle();
+            EXPECT_EQ(state.openWindows, open);
+            EXPECT_EQ(session().activeView, path.active);
+            for (ProgramWindow* window : open)
+                EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
         }
-        settle();
-        EXPECT_EQ(state.openWindows, open);
-        EXPECT_EQ(session().activeView, path.active);
-        for (ProgramWindow* window : open)
-            EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
-        // Their Exit buttons still lead out.
-        for (std::size_t level = open.size() - 1; level > 0; --level)
-            click(level == 2 ? cmd::exitSecondLevel : cmd::exitFirstLevel);
+        // The innermost window goes as by its Exit, down to the main window.
+        for (std::size_t level = open.size() - 1; level > 0; --level) {
+            requestClose(*state.openWindows.back());
+            settle();
+            EXPECT_EQ(state.openWindows,
+                      std::vector<ProgramWindow*>(open.begin(), open.begin() + long(level)));
+        }
         EXPECT_EQ(session().activeView, ViewKind::none);
+        EXPECT_TRUE(mainWindow->menuItem(cmd::aboutBox)->isEnabled());
     }
 }
 

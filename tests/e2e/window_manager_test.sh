@@ -6,7 +6,8 @@
 #   ends the program with exit code 0 within a second, with a first-level or a second-level
 #   window open;
 # - analysis windows and help dialogs are transient for the window they belong to; a close
-#   request on an analysis window is ignored, its Exit button still leads out;
+#   request on an analysis window is its Exit (ignored while a window covers it), its Exit
+#   button still leads out;
 # - minimising the main window or an analysis window minimises both, restoring brings both
 #   back with the analysis window on top and its picture intact;
 # - a second start ends with 0 and brings the running copy's innermost window to the front,
@@ -149,12 +150,11 @@ checkTransientsAndIgnoredCloseRequests()
     sameWindow "$(transientFor "$trend")" "$selection" ||
         fail "\"$trendTitle\" is not transient for its date selection"
 
-    for window in "$trend" "$selection"; do
-        wmctrl -i -c "$window"
-    done
+    # The date selection's Exit does nothing under its Trend Graph: nor does its close request.
+    wmctrl -i -c "$selection"
     sleep 0.5
     isRunning "$programPid" || fail "a close request on an analysis window ended the program"
-    bothMapped "$trend" "$selection" || fail "a close request closed an analysis window"
+    bothMapped "$trend" "$selection" || fail "a close request closed a covered analysis window"
 
     # Help, at the right end of the bar, opens the window's help dialog, transient for it.
     readGeometry "$trend"
@@ -168,18 +168,17 @@ checkTransientsAndIgnoredCloseRequests()
     wmctrl -i -c "$dialog"
     waitUntil "the help dialog's close box did not close it" isGone "Trend Graph Help"
 
-    # The Exit buttons still lead out: "Exit" of the Trend Graph at (423,395), 209 x 40, then
-    # that of the date selection at (318,370), 310 x 60.
-    readGeometry "$trend"
-    clickClient $((423 + 104)) $((395 + 20))
-    waitUntil "Exit did not close \"$trendTitle\"" isGone "$trendTitle"
+    # The Trend Graph's close request is its Exit; then "Exit" of the date selection at
+    # (318,370), 310 x 60.
+    wmctrl -i -c "$trend"
+    waitUntil "a close request did not close \"$trendTitle\"" isGone "$trendTitle"
     readGeometry "$selection"
     clickClient $((318 + 155)) $((370 + 30))
     waitUntil "Exit did not close \"$archivesTitle\"" isGone "$archivesTitle"
     wmctrl -i -c "$mainWindow"
     waitForExit "$programPid"
     [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus"
-    echo "analysis windows and help dialogs are transient; close requests on them are ignored"
+    echo "analysis windows and help dialogs are transient; close requests on them are their Exit"
 }
 
 # The 'OVERDUE' Chart's red outer frame at client (1,200) is on the screen.

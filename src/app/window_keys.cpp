@@ -1,0 +1,187 @@
+#include "window_keys.h"
+
+#include "core/key_commands.h"
+#include "program_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <optional>
+
+namespace lotto {
+
+namespace {
+
+int bells = 0;
+
+// A lone Alt opens the menu bar when it is let go with no other key pressed in between.
+bool altAlone = false;
+
+std::optional<Key> keyOf(const QKeyEvent& event, int& digit)
+{
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        return Key::escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::enter;
+    case Qt::Key_Left:
+        return Key::left;
+    case Qt::Key_Right:
+        return Key::right;
+    case Qt::Key_PageUp:
+        return Key::pageUp;
+    case Qt::Key_PageDown:
+        return Key::pageDown;
+    case Qt::Key_Home:
+        return Key::home;
+    case Qt::Key_End:
+        return Key::end;
+    case Qt::Key_Up:
+        return Key::up;
+    case Qt::Key_Down:
+        return Key::down;
+    case Qt::Key_Plus:
+        return Key::plus;
+    case Qt::Key_Minus:
+        return Key::minus;
+    case Qt::Key_F1:
+        return Key::help;
+    default:
+        break;
+    }
+    if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+        digit = event.key() - Qt::Key_0;
+        return Key::digit;
+    }
+    return std::nullopt;
+}
+
+void openMenuBar(ProgramWindow& window)
+{
+    QMenuBar* bar = window.menu();
+    if (!bar)
+        return;
+    for (QAction* action : bar->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
+}
+
+void copyPicture(ProgramWindow& window)
+{
+    // The client area as the screen shows it, the drawn surface with the buttons over it.
+    QApplication::clipboard()->setImage(
+        window.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The main window's buttons take the focus from the keyboard only, so that a screen used with
+// the mouse alone never shows a focus mark.
+bool mainWindowKey(ProgramWindow& window, QKeyEvent* event)
+{
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    const bool onButton = focused && focused->window() == &window;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onButton)
+            focused->click();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        if (onButton)
+            return false;
+        const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+        const QList<QPushButton*> buttons =
+            window.clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        if (!buttons.isEmpty())
+            (forward ? buttons.front() : buttons.back())
+                ->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
+{
+    const bool alt = event->key() == Qt::Key_Alt;
+    if (!alt)
+        altAlone = false;
+    else if (!event->isAutoRepeat())
+        altAlone = event->modifiers() == Qt::AltModifier;
+    if (alt)
+        return false;
+
+    if (event->matches(QKeySequence::Copy)) {
+        copyPicture(window);
+        return true;
+    }
+    if (event->key() == Qt::Key_F10 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        openMenuBar(window);
+        return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (window.kind() == ViewKind::none)
+        return mainWindowKey(window, event);
+
+    int digit = 0;
+    const std::optional<Key> key = keyOf(*event, digit);
+    if (!key)
+        return false;
+    const KeyAction action = keyAction(window.kind(), *key, digit);
+    if (action.command == 0)
+        return false;
+    // A greyed menu item or button gives nothing to its key either.
+    const QAction* item = window.menuItem(action.command);
+    const QPushButton* button = window.button(action.command);
+    if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
+        return true;
+    const SessionState& session = window.programState().session;
+    int before = session.selectedDraw;
+    window.command(action.command);
+    while (action.repeatWhileMoving && session.selectedDraw != before) {
+        before = session.selectedDraw;
+        window.command(action.command);
+    }
+    return true;
+}
+
+bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Alt || event->isAutoRepeat())
+        return false;
+    // Where the style has the menu bar answer a lone Alt itself, it is left to it.
+    QMenuBar* bar = window.menu();
+    const bool open = altAlone && bar &&
+                      !bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar);
+    altAlone = false;
+    if (open)
+        openMenuBar(window);
+    return open;
+}
+
+void ringBell()
+{
+    ++bells;
+    QApplication::beep();
+}
+
+int bellsRung()
+{
+    return bells;
+}
+
+} // namespace lotto

@@ -1,0 +1,28 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+namespace lotto {
+
+class ProgramWindow;
+
+// The keyboard of every window. Keys deliver the command ids of the buttons and menu items
+// they stand for to ProgramWindow::command, so that the greying, the active-view checks and
+// the inert states hold for them exactly as for clicks:
+// - Escape: Exit; F1: the window's help; Up, Down, + and -: Number UP and DN; the digits: the
+//   period; in the date selections the arrows, Page Up and Down, Home, End and Enter (the
+//   table in core/key_commands.h);
+// - Ctrl+C: the window's picture, as `render` draws it, onto the clipboard;
+// - F10 and a lone Alt: the menu bar, walked by the arrows;
+// - the main window: Tab and the arrows move among the buttons, Space and Enter press them.
+// Returns true when the key was taken.
+bool handleWindowKey(ProgramWindow& window, QKeyEvent* event);
+bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event);
+
+// Rings the bell for a key that does nothing.
+void ringBell();
+// The bells rung so far (tests).
+int bellsRung();
+
+} // namespace lotto
