@@ -3,7 +3,8 @@
 # writes their medians, one "benchmark<TAB>what<TAB>history<TAB>microseconds" a line.
 
 # medians BUILD_DIR FILTER NAME... [-- BENCHMARK_OPTION...]: runs build/bench/NAME_paint_bench
-# for each NAME with the benchmark filter FILTER (five repetitions) and prints the medians.
+# (build/bench/NAME for a NAME that ends in _bench) for each NAME with the benchmark filter
+# FILTER (five repetitions) and prints the medians.
 # Exits 2 when a program is missing or fails.
 medians()
 {
@@ -18,7 +19,11 @@ medians()
     command -v jq >/dev/null || { echo "$0: jq is needed (apt-get install jq)" >&2; exit 2; }
     scratch=$(mktemp -d)
     for name in $names; do
-        program=$build/bench/${name}_paint_bench
+        # A paint benchmark is named by its window, any other by its program's whole name.
+        case $name in
+        *_bench) program=$build/bench/$name ;;
+        *) program=$build/bench/${name}_paint_bench ;;
+        esac
         if [ ! -x "$program" ]; then
             echo "$0: $program is missing; build the benchmarks first" >&2
             rm -rf "$scratch"

@@ -6,6 +6,7 @@
 #include "core/ticket_check_analysis.h"
 #include "paint_bench_support.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <string>
@@ -29,25 +30,6 @@ void ticketCheck(benchmark::State& state, HistorySize size)
 BENCHMARK_CAPTURE(ticketCheck, builtIn, HistorySize::builtIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ticketCheck, largest, HistorySize::largest)->Unit(benchmark::kMicrosecond);
 
-// The chances of the classes 0, 1, 2 and 3 to 6 matches.
-std::vector<double> classChances()
-{
-    std::vector<double> chances(ticketCheckClasses, 0.0);
-    for (int k = 0; k <= numbersPerDraw; ++k)
-        chances[static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1))] +=
-            matchProbability(k);
-    return chances;
-}
-
-std::vector<int> classCounts(const TicketCheck& check)
-{
-    std::vector<int> counts(ticketCheckClasses, 0);
-    for (int k = 0; k <= numbersPerDraw; ++k)
-        counts[static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1))] +=
-            check.matches[static_cast<std::size_t>(k)];
-    return counts;
-}
-
 // The largest sample the exact test serves: the most draws that still expect fewer than five
 // with three or more matches.
 int largestExactSample()
@@ -56,7 +38,7 @@ int largestExactSample()
     return static_cast<int>(std::ceil(chiSquareMinimumExpected / rarest)) - 1;
 }
 
-// The whole check in-process, its test of fit and the p-value's text included, over the last
+// The whole check in-process, its test of fit and its report included, over the last
 // `draws` draws of the longest history (all of it with 0).
 void testedTicketCheck(benchmark::State& state, int draws, FitTest expected)
 {
@@ -64,15 +46,13 @@ void testedTicketCheck(benchmark::State& state, int draws, FitTest expected)
     const int firstWeek = draws > 0 ? history.drawCount() - draws : 0;
     Draw ticket;
     ticket.numbers = {3, 11, 19, 27, 35, 42};
-    const std::vector<double> chances = classChances();
     for (auto _ : state) {
         const TicketCheck check = checkTicket(history, ticket, firstWeek);
-        const FitResult fit = goodnessOfFit(chances, classCounts(check));
-        if (fit.test != expected) {
+        if (check.fit.test != expected) {
             state.SkipWithError("the sample is tested the other way");
             break;
         }
-        std::string text = pValueText(fit.pValue.value_or(1));
+        std::string text = ticketCheckText(check);
         benchmark::DoNotOptimize(text);
     }
     state.counters["draws"] = history.drawCount() - firstWeek;
@@ -96,7 +76,7 @@ BENCHMARK(chiSquareTicketCheck)->Unit(benchmark::kMicrosecond);
 // outcomes can be passed over and the test is slowest.
 void exactTest(benchmark::State& state, std::vector<int> observed)
 {
-    const std::vector<double> chances = classChances();
+    const std::array<double, ticketCheckClasses> chances = classChances();
     for (auto _ : state) {
         double p = exactMultinomialPValue(chances, observed);
         benchmark::DoNotOptimize(p);

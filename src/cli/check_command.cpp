@@ -5,6 +5,7 @@
 #include "subcommands.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <vector>
 
 namespace lotto::cli {
@@ -16,8 +17,10 @@ const char* const checkHelp =
     "\n"
     "Back-tests a ticket of six different numbers from 1 to 48 against every draw (weeks\n"
     "without a draw are left out). Prints for 0 to 6 matches how many draws had them and how\n"
-    "many a fair draw would give on average, a chi-square statistic with its p-value (3 to 6\n"
-    "matches counted as one class), and every draw with 4 or more matches.\n"
+    "many a fair draw would give on average, a test of those counts with its p-value (3 to 6\n"
+    "matches as one class), and every draw with 4 or more matches. The test is the exact\n"
+    "multinomial test while a class expects fewer than 5 draws (fewer than 253 draws), and\n"
+    "Pearson's chi-square from there on.\n"
     "\n"
     "Options:\n"
     "  --since YYYY-MM-DD  only the draws on or after that day\n"
@@ -25,10 +28,14 @@ const char* const checkHelp =
 
 std::variant<Draw, UsageError> ticketOf(const QStringList& arguments)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     std::vector<int> numbers;
     for (const QString& text : arguments) {
         bool ok = false;
         numbers.push_back(text.toInt(&ok));
+        // Digits beyond an int are a number all the same, and far from any ticket's.
+        if (!ok && wholeNumber.match(text.trimmed()).hasMatch())
+            return UsageError{quoted(text) + " is not from 1 to 48"};
         if (!ok)
             return UsageError{quoted(text) + " is not a number"};
     }
@@ -57,12 +64,9 @@ Ending runCheck(const Invocation& invocation)
     const KnownHistory known = knownHistory();
     if (!known.problem.isEmpty())
         complain(known.problem + " (checking against the built-in history)");
-    const int firstWeek =
-        static_cast<int>(std::min<long long>(sinceWeek, DrawHistory::maximumDrawCount()));
-    const TicketCheck result = checkTicket(known.history, std::get<Draw>(ticket), firstWeek);
-    const std::string text = parser.isSet("json")
-                                 ? ticketCheckJson(result)
-                                 : ticketCheckText(result, std::get<Draw>(ticket), sinceWeek);
+    const TicketCheck result = checkTicket(known.history, std::get<Draw>(ticket), sinceWeek);
+    const std::string text = parser.isSet("json") ? ticketCheckJson(result, known.problem.isEmpty())
+                                                  : ticketCheckText(result);
     return Output{QByteArray::fromStdString(text)};
 }
 
@@ -78,6 +82,7 @@ const Subcommand checkCommand{
             return QList<QCommandLineOption>{QCommandLineOption("since", "since", "YYYY-MM-DD"),
                                              QCommandLineOption("json")};
         },
+    .negativeNumbersAreArguments = true,
     .run = runCheck,
 };
 

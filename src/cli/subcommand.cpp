@@ -5,11 +5,47 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace lotto::cli {
 
 namespace {
+
+// `arguments` with the options and their values first and every other word after a "--", so
+// that the parser takes a word such as "-1" for an argument; the arguments keep their order.
+// An option that lacks its value leaves the words as they are, for the parser to say so.
+QStringList withNegativeNumbersAsArguments(const QStringList& arguments,
+                                           const QList<QCommandLineOption>& options)
+{
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+$"));
+    const auto takesValue = [&options](const QString& name) {
+        return std::any_of(options.begin(), options.end(), [&name](const QCommandLineOption& o) {
+            return !o.valueName().isEmpty() && o.names().contains(name);
+        });
+    };
+    QStringList optionWords, others;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == "--") {
+            others += arguments.mid(i + 1);
+            break;
+        }
+        if (!word.startsWith('-') || word == "-" || negativeNumber.match(word).hasMatch()) {
+            others += word;
+            continue;
+        }
+        optionWords += word;
+        const QString name = word.mid(word.startsWith("--") ? 2 : 1);
+        if (!name.contains('=') && takesValue(name)) {
+            if (i + 1 == arguments.size())
+                return arguments;
+            optionWords += arguments[++i];
+        }
+    }
+    return optionWords + QStringList{"--"} + others;
+}
 
 // The arguments after the command's name, parsed with the row's options and -h/--help.
 std::optional<QString> parse(QCommandLineParser& parser, const Subcommand& command,
@@ -17,8 +53,12 @@ std::optional<QString> parse(QCommandLineParser& parser, const Subcommand& comma
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption({"h", "help"}, "help"));
-    parser.addOptions(command.options());
-    if (!parser.parse(QStringList{QStringLiteral("lotto648 ") + command.name} + arguments))
+    const QList<QCommandLineOption> options = command.options();
+    parser.addOptions(options);
+    const QStringList words = command.negativeNumbersAreArguments
+                                  ? withNegativeNumbersAsArguments(arguments, options)
+                                  : arguments;
+    if (!parser.parse(QStringList{QStringLiteral("lotto648 ") + command.name} + words))
         return parser.errorText();
     return std::nullopt;
 }

@@ -53,6 +53,9 @@ struct Subcommand
     // A command that draws windows makes its window platform itself, once its options say how;
     // the others run under a plain application object that the runner makes.
     bool makesItsOwnApplication = false;
+    // Words such as "-1" are arguments, not options: a command that takes numbers hears of a
+    // negative one rather than of an unknown option.
+    bool negativeNumbersAreArguments = false;
     Ending (*run)(const Invocation&);
 };
 

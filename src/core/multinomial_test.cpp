@@ -1,12 +1,12 @@
 #include "multinomial_test.h"
 
 #include "text_format.h"
-#include "ticket_check_analysis.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -161,6 +161,33 @@ double pearsonChiSquare(std::span<const double> probabilities, std::span<const i
         statistic += difference * difference / expected;
     }
     return statistic;
+}
+
+// The upper tail of chi-square is the regularised upper incomplete gamma function Q(d/2, x/2).
+// For whole d it has a closed form: with h = x/2, even d gives e^-h times the first d/2 terms of
+// the exponential series of h; odd d gives erfc(sqrt h) plus e^-h times the terms
+// h^(i-1/2) / Gamma(i+1/2) for i = 1..(d-1)/2.
+double chiSquareUpperTail(double x, int degrees)
+{
+    if (x <= 0)
+        return 1;
+    const double h = x / 2;
+    double sum = 0;
+    if (degrees % 2 == 0) {
+        double term = 1;
+        for (int i = 0; i < degrees / 2; ++i) {
+            sum += term;
+            term *= h / (i + 1);
+        }
+        return std::exp(-h) * sum;
+    }
+    // Gamma(3/2) = sqrt(pi) / 2; each later term grows by h / (i + 1/2).
+    double term = std::sqrt(h) / (std::sqrt(std::numbers::pi) / 2);
+    for (int i = 1; i <= (degrees - 1) / 2; ++i) {
+        sum += term;
+        term *= h / (i + 0.5);
+    }
+    return std::erfc(std::sqrt(h)) + std::exp(-h) * sum;
 }
 
 FitResult goodnessOfFit(std::span<const double> probabilities, std::span<const int> observed)

@@ -32,6 +32,10 @@ double exactMultinomialPValue(std::span<const double> probabilities, std::span<c
 // expected = n * probability. Every expected count must be above 0.
 double pearsonChiSquare(std::span<const double> probabilities, std::span<const int> observed);
 
+// The probability that a chi-square variable with `degrees` (>= 1) degrees of freedom is at
+// least x, the upper tail.
+double chiSquareUpperTail(double x, int degrees);
+
 // An expected count below this makes the chi-square approximation unsound for that sample.
 inline constexpr double chiSquareMinimumExpected = 5;
 
@@ -54,6 +58,7 @@ struct FitResult
     FitTest test = FitTest::none;
     std::optional<ChiSquareStatistic> chiSquare; // with the chi-square test only
     std::optional<double> pValue;                // with either test
+    bool operator==(const FitResult&) const = default;
 };
 
 // The sound test for the sample: none when n is 0; the exact test when any class's expected

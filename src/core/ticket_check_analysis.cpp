@@ -1,12 +1,10 @@
 #include "ticket_check_analysis.h"
 
 #include "data/draw_calendar.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <numbers>
 
 namespace lotto {
 
@@ -47,20 +45,38 @@ std::string real(double value)
     return std::string(text, end);
 }
 
-template <typename... Values> std::string formatted(const char* format, Values... values)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 std::string matchTable(const TicketCheck& check)
 {
     std::string text = "matched     draws   expected\n";
     for (int k = 0; k <= numbersPerDraw; ++k)
-        text += formatted("%7d %9d %10.2f\n", k, check.matches[static_cast<std::size_t>(k)],
-                          check.expected[static_cast<std::size_t>(k)]);
+        text += numberText(k, 7) + numberText(check.matches[static_cast<std::size_t>(k)], 10) +
+                fixedText(check.expected[static_cast<std::size_t>(k)], 11, 2) + "\n";
     return text;
+}
+
+// The class of the test that k matches fall into.
+std::size_t classOf(int k)
+{
+    return static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1));
+}
+
+// Which test the sample allowed, and what it gave.
+std::string testLines(const FitResult& fit)
+{
+    switch (fit.test) {
+    case FitTest::none:
+        break;
+    case FitTest::exact:
+        return "Exact multinomial test, 3 to 6 matches as one class:\n  p-value " +
+               pValueText(*fit.pValue) +
+               " (a class expects fewer than 5 draws, too few for chi-square)\n";
+    case FitTest::chiSquare:
+        return "Chi-square test, 3 to 6 matches as one class:\n  chi-square " +
+               fixedText(fit.chiSquare->value, 1, 3) + " with " +
+               std::to_string(fit.chiSquare->degreesOfFreedom) + " degrees of freedom, p-value " +
+               pValueText(*fit.pValue) + "\n";
+    }
+    return "No draw to test.\n";
 }
 
 std::string hitLines(const TicketCheck& check)
@@ -96,78 +112,53 @@ double matchProbability(int k)
            binomial(highestNumber, numbersPerDraw);
 }
 
-// The upper tail of chi-square is the regularised upper incomplete gamma function Q(d/2, x/2).
-// For whole d it has a closed form: with h = x/2, even d gives e^-h times the first d/2 terms of
-// the exponential series of h; odd d gives erfc(sqrt h) plus e^-h times the terms
-// h^(i-1/2) / Gamma(i+1/2) for i = 1..(d-1)/2.
-double chiSquareUpperTail(double x, int degrees)
+std::array<double, ticketCheckClasses> classChances()
 {
-    if (x <= 0)
-        return 1;
-    const double h = x / 2;
-    double sum = 0;
-    if (degrees % 2 == 0) {
-        double term = 1;
-        for (int i = 0; i < degrees / 2; ++i) {
-            sum += term;
-            term *= h / (i + 1);
-        }
-        return std::exp(-h) * sum;
-    }
-    // Gamma(3/2) = sqrt(pi) / 2; each later term grows by h / (i + 1/2).
-    double term = std::sqrt(h) / (std::sqrt(std::numbers::pi) / 2);
-    for (int i = 1; i <= (degrees - 1) / 2; ++i) {
-        sum += term;
-        term *= h / (i + 0.5);
-    }
-    return std::erfc(std::sqrt(h)) + std::exp(-h) * sum;
+    std::array<double, ticketCheckClasses> chances{};
+    for (int k = 0; k <= numbersPerDraw; ++k)
+        chances[classOf(k)] += matchProbability(k);
+    return chances;
 }
 
-TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, int firstWeek)
+std::array<int, ticketCheckClasses> classCounts(const TicketCheck& check)
+{
+    std::array<int, ticketCheckClasses> counts{};
+    for (int k = 0; k <= numbersPerDraw; ++k)
+        counts[classOf(k)] += check.matches[static_cast<std::size_t>(k)];
+    return counts;
+}
+
+TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, long long firstWeek)
 {
     TicketCheck result;
-    for (int week = std::max(firstWeek, 0); week < history.drawCount(); ++week) {
-        const Draw& draw = history.drawAt(week);
+    result.ticket = ticket;
+    result.firstWeek = std::max(firstWeek, 0LL);
+    for (long long week = result.firstWeek; week < history.drawCount(); ++week) {
+        const Draw& draw = history.drawAt(static_cast<int>(week));
         if (draw.isEmpty())
             continue;
         ++result.draws;
         const int matched = matchesOf(draw, ticket);
         ++result.matches[static_cast<std::size_t>(matched)];
         if (matched >= ticketHitMatches)
-            result.hits.push_back({week, draw, matched});
+            result.hits.push_back({static_cast<int>(week), draw, matched});
     }
-
-    std::array<double, ticketCheckClasses> observed{}, expected{};
-    for (int k = 0; k <= numbersPerDraw; ++k) {
+    for (int k = 0; k <= numbersPerDraw; ++k)
         result.expected[static_cast<std::size_t>(k)] = matchProbability(k) * result.draws;
-        const auto group = static_cast<std::size_t>(std::min(k, ticketCheckClasses - 1));
-        observed[group] += result.matches[static_cast<std::size_t>(k)];
-        expected[group] += result.expected[static_cast<std::size_t>(k)];
-    }
-    result.degreesOfFreedom = ticketCheckClasses - 1;
-    if (result.draws > 0) {
-        for (std::size_t i = 0; i < observed.size(); ++i)
-            result.chiSquare +=
-                (observed[i] - expected[i]) * (observed[i] - expected[i]) / expected[i];
-        result.pValue = chiSquareUpperTail(result.chiSquare, result.degreesOfFreedom);
-    }
+    result.fit = goodnessOfFit(classChances(), classCounts(result));
     return result;
 }
 
-std::string ticketCheckText(const TicketCheck& check, const Draw& ticket, long long sinceWeek)
+std::string ticketCheckText(const TicketCheck& check)
 {
-    std::string text = "Ticket " + numbersText(ticket, " ") + " against " +
+    std::string text = "Ticket " + numbersText(check.ticket, " ") + " against " +
                        std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws");
-    if (sinceWeek > 0)
-        text += " since " + DrawCalendar::drawIsoDate(sinceWeek);
-    text += "\n\n" + matchTable(check);
-    text += formatted("\nchi-square %.3f with %d degrees of freedom (3 to 6 matches as one "
-                      "class), p-value %.4f\n",
-                      check.chiSquare, check.degreesOfFreedom, check.pValue);
-    return text + hitLines(check);
+    if (check.firstWeek > 0)
+        text += " since " + DrawCalendar::drawIsoDate(check.firstWeek);
+    return text + "\n\n" + matchTable(check) + "\n" + testLines(check.fit) + hitLines(check);
 }
 
-std::string ticketCheckJson(const TicketCheck& check)
+std::string ticketCheckJson(const TicketCheck& check, bool savedDrawsRead)
 {
     std::string matches, expected, hits;
     for (int k = 0; k <= numbersPerDraw; ++k) {
@@ -180,9 +171,19 @@ std::string ticketCheckJson(const TicketCheck& check)
                 DrawCalendar::drawIsoDate(hit.week) + "\", \"numbers\": [" +
                 numbersText(hit.draw, ", ") + "], \"matched\": " + std::to_string(hit.matched) +
                 "}";
-    return "{\n  \"draws\": " + std::to_string(check.draws) + ",\n  \"matches\": [" + matches +
-           "],\n  \"expected\": [" + expected + "],\n  \"chiSquare\": " + real(check.chiSquare) +
-           ",\n  \"pValue\": " + real(check.pValue) + ",\n  \"hits\": [" +
+    const FitResult& fit = check.fit;
+    const std::string test = fit.test == FitTest::exact       ? "\"exact\""
+                             : fit.test == FitTest::chiSquare ? "\"chi-square\""
+                                                              : "null";
+    return "{\n  \"ticket\": [" + numbersText(check.ticket, ", ") + "],\n  \"firstSaturday\": \"" +
+           DrawCalendar::drawIsoDate(check.firstWeek) +
+           "\",\n  \"savedDrawsRead\": " + (savedDrawsRead ? "true" : "false") +
+           ",\n  \"draws\": " + std::to_string(check.draws) + ",\n  \"matches\": [" + matches +
+           "],\n  \"expected\": [" + expected + "],\n  \"test\": " + test +
+           ",\n  \"chiSquare\": " + (fit.chiSquare ? real(fit.chiSquare->value) : "null") +
+           ",\n  \"degreesOfFreedom\": " +
+           (fit.chiSquare ? std::to_string(fit.chiSquare->degreesOfFreedom) : "null") +
+           ",\n  \"pValue\": " + (fit.pValue ? real(*fit.pValue) : "null") + ",\n  \"hits\": [" +
            (hits.empty() ? "" : hits + "\n  ") + "]\n}\n";
 }
 

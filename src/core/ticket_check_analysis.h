@@ -2,6 +2,7 @@
 
 #include "data/draw.h"
 #include "data/draw_history.h"
+#include "multinomial_test.h"
 
 #include <array>
 #include <optional>
@@ -21,20 +22,23 @@ struct TicketHit
 
 // How a ticket of six numbers would have done against the draws of a history: how many draws
 // matched k = 0..6 of its numbers, next to what a fair draw gives on average, and how far the
-// two lie apart (Pearson's chi-square with the classes 0, 1, 2 and 3..6 matches).
+// two lie apart, tested over the classes 0, 1, 2 and 3..6 matches with the test the sample
+// allows (the exact multinomial test while a class expects fewer than five draws, Pearson's
+// chi-square from there on, nothing without a draw).
 struct TicketCheck
 {
-    int draws = 0; // weeks with a draw; weeks without one are left out
+    Draw ticket;
+    long long firstWeek = 0; // the archive index of the first Saturday counted, perhaps beyond
+                             // the history
+    int draws = 0;           // weeks with a draw; weeks without one are left out
     std::array<int, 7> matches{};
     std::array<double, 7> expected{};
-    double chiSquare = 0;
-    int degreesOfFreedom = 3;
-    double pValue = 1;
+    FitResult fit;
     std::vector<TicketHit> hits; // in date order
 };
 
-// The classes of the chi-square statistic: 0, 1, 2, and 3 or more matches together, since the
-// higher classes are far too rare on their own for the statistic to mean anything.
+// The classes of the test: 0, 1, 2, and 3 or more matches together, since the higher classes
+// are far too rare on their own for any test of a history's length to tell them apart.
 inline constexpr int ticketCheckClasses = 4;
 // A hit is a draw with at least this many of the ticket's numbers.
 inline constexpr int ticketHitMatches = 4;
@@ -46,20 +50,23 @@ std::optional<std::string> ticketProblem(std::span<const int> numbers);
 // C(6,k) C(42,6-k) / C(48,6).
 double matchProbability(int k);
 
-// The probability that a chi-square variable with `degrees` (>= 1) degrees of freedom is at
-// least x, the upper tail.
-double chiSquareUpperTail(double x, int degrees);
+// The chances of the test's classes, from matchProbability, and a check's counts in them.
+std::array<double, ticketCheckClasses> classChances();
+std::array<int, ticketCheckClasses> classCounts(const TicketCheck& check);
 
 // The ticket (six different numbers 1..48) against every draw from archive index `firstWeek`
 // on.
-TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, int firstWeek = 0);
+TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, long long firstWeek = 0);
 
 // The check as a report for people: the ticket and the number of draws (since the Saturday of
-// draw index `sinceWeek` when it is above 0), a table of the matches with what a fair draw
-// gives, the statistic, and the draws with 4 or more matches.
-std::string ticketCheckText(const TicketCheck& check, const Draw& ticket, long long sinceWeek = 0);
-// The same as one JSON object: draws, matches, expected, chiSquare, pValue and hits, in that
-// order, the real numbers in the shortest form that reads back as the same double.
-std::string ticketCheckJson(const TicketCheck& check);
+// `firstWeek` when it is above 0), a table of the matches with what a fair draw gives, the test
+// and its outcome, and the draws with 4 or more matches.
+std::string ticketCheckText(const TicketCheck& check);
+// The same as one JSON object: ticket, firstSaturday, savedDrawsRead, draws, matches, expected,
+// test ("exact", "chi-square", or null without a draw), chiSquare and degreesOfFreedom (null
+// unless chi-square), pValue (null without a draw) and hits, in that order, the real numbers in
+// the shortest form that reads back as the same double. `savedDrawsRead` says whether the
+// saved draws were read, or the history is the built-in one alone because they could not be.
+std::string ticketCheckJson(const TicketCheck& check, bool savedDrawsRead);
 
 } // namespace lotto

@@ -244,11 +244,16 @@ TEST_F(CommandFaultsTest, MessagesShowHostileBytesEscapedAndLongFieldsCut)
          {"render", "\x1b[31mred", "-o", "x.png"},
          "",
          "lotto648 render: no view \"\\x1b[31mred\"\nTry 'lotto648 help render'.\n"},
-        {"a long number of a ticket",
-         {"check", "1", "2", "3", "4", "5", QString(100, '7')},
+        {"a long word for a number of a ticket",
+         {"check", "1", "2", "3", "4", "5", QString(100, '7') + "x"},
          "",
          "lotto648 check: \"" + std::string(40, '7') +
              "\u2026\" is not a number\nTry 'lotto648 help check'.\n"},
+        {"a number of a ticket with 100 000 digits",
+         {"check", "1", "2", "3", "4", "5", QString(100000, '7')},
+         "",
+         "lotto648 check: \"" + std::string(40, '7') +
+             "\u2026\" is not from 1 to 48\nTry 'lotto648 help check'.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class CommandLineTest : public CommandProcessTest
@@ -72,6 +73,23 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
         {{"check", "1", "2", "3", "4", "5", "5"}, 2, "", "the number 5 appears twice"},
         {{"check", "1", "2", "3", "4", "5", "six"}, 2, "", "\"six\" is not a number"},
         {{"check", "1", "2", "3", "4", "5", "6", "--since", "May 1990"}, 2, "", "not a date"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since"}, 2, "", "Missing value after"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--frobnicate"}, 2, "", "Unknown option"},
+        // Negative numbers are numbers, not options, wherever they stand.
+        {{"check", "-1", "1", "2", "3", "4", "5"}, 2, "", "the number -1 is not from 1 to 48"},
+        {{"check", "--json", "1", "2", "-3", "4", "5", "6"}, 2, "", "-3 is not from 1 to 48"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "1995-01-01", "-7"},
+         2,
+         "",
+         "six numbers, not 7"},
+        {{"check", "1", "2", "3", "4", "5", "2147483648"},
+         2,
+         "",
+         "\"2147483648\" is not from 1 to 48"},
+        {{"check", "-99999999999", "2", "3", "4", "5", "6"},
+         2,
+         "",
+         "\"-99999999999\" is not from 1 to 48"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -286,6 +304,10 @@ TEST_F(CommandLineTest, AStoreThatCannotBeReadIsLeftAsItIs)
     const Finished checked = run({"check", "1", "2", "3", "4", "5", "6"});
     EXPECT_EQ(checked.exitCode, 0);
     EXPECT_THAT(checked.err, HasSubstr("checking against the built-in history"));
+    // The JSON says so too, not only standard error.
+    const Finished json = run({"check", "1", "2", "3", "4", "5", "6", "--json"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_THAT(json.out, HasSubstr("\n  \"savedDrawsRead\": false,\n"));
     EXPECT_EQ(storeBytes(), before);
 }
 
@@ -297,7 +319,9 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_THAT(text.out, StartsWith("Ticket 10 16 27 30 37 47 against 354 draws\n"));
     EXPECT_THAT(text.out, HasSubstr("      6         1       0.00\n"));
-    EXPECT_THAT(text.out, HasSubstr("p-value 0.4000"));
+    EXPECT_THAT(text.out,
+                HasSubstr("Chi-square test, 3 to 6 matches as one class:\n"
+                          "  chi-square 2.946 with 3 degrees of freedom, p-value 0.4000\n"));
     EXPECT_THAT(text.out, HasSubstr("Draws with 4 or more matches:\n"
                                     "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
                                     "  1997-02-22  10 16 27 30 37 47  (6 matched)\n"));
@@ -308,7 +332,14 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
         QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
     EXPECT_EQ(object.keys(),
-              (QStringList{"chiSquare", "draws", "expected", "hits", "matches", "pValue"}));
+              (QStringList{"chiSquare", "degreesOfFreedom", "draws", "expected", "firstSaturday",
+                           "hits", "matches", "pValue", "savedDrawsRead", "test", "ticket"}));
+    EXPECT_EQ(object["ticket"].toArray(), (QJsonArray{10, 16, 27, 30, 37, 47}));
+    EXPECT_EQ(object["firstSaturday"].toString(), "1990-05-05");
+    EXPECT_EQ(object["savedDrawsRead"], QJsonValue(true));
+    EXPECT_EQ(object["test"].toString(), "chi-square");
+    EXPECT_NEAR(object["chiSquare"].toDouble(), 2.94598, 1e-5);
+    EXPECT_EQ(object["degreesOfFreedom"].toInt(), 3);
     EXPECT_EQ(object["draws"].toInt(), 354);
     int total = 0;
     double expected = 0;
@@ -328,6 +359,61 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
     // Since a day: the draws from the first Saturday on or after it.
     EXPECT_THAT(run(ticket + QStringList{"--since", "1997-02-20"}).out,
                 StartsWith("Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n"));
+}
+
+// Chi-square is sound only where every class expects 5 draws or more (253 draws); on fewer the
+// check gives the exact p-value, and on none it tests nothing.
+TEST_F(CommandLineTest, CheckTestsEverySampleAsItAllows)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* start;
+        const char* test; // the lines of the test
+        const char* json; // the members of the JSON from "test" to "pValue"
+    } cases[] = {
+        // The latest draw alone, matched by itself: the chance of 3 or more matches.
+        {{"check", "10", "16", "27", "30", "37", "47", "--since", "1997-02-22"},
+         "Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n",
+         "\nExact multinomial test, 3 to 6 matches as one class:\n"
+         "  p-value 0.0198 (a class expects fewer than 5 draws, too few for chi-square)\n",
+         "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"
+         "  \"pValue\": 0.019783055258390327,\n"},
+        // The example of the README: 112 draws, 2.1 of them expected with 3 or more matches.
+        {{"check", "3", "11", "19", "27", "35", "42", "--since", "1995-01-01"},
+         "Ticket 3 11 19 27 35 42 against 112 draws since 1995-01-07\n",
+         "\nExact multinomial test, 3 to 6 matches as one class:\n"
+         "  p-value 0.8584 (a class expects fewer than 5 draws, too few for chi-square)\n",
+         "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"},
+        // No draw in range, and the Saturday named all the same.
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},
+         "Ticket 1 2 3 4 5 6 against 0 draws since 10000-01-01\n",
+         "\nNo draw to test.\n",
+         "\"test\": null,\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"
+         "  \"pValue\": null,\n"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "1997-03-01"},
+         "Ticket 1 2 3 4 5 6 against 0 draws since 1997-03-01\n",
+         "\nNo draw to test.\n",
+         "\"test\": null,\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Finished text = run(c.arguments);
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_THAT(text.out, StartsWith(c.start));
+        EXPECT_THAT(text.out, HasSubstr(c.test));
+        EXPECT_EQ(text.err, "");
+        if (std::string(c.test).find("No draw") != std::string::npos) {
+            EXPECT_THAT(text.out, Not(HasSubstr("chi-square")));
+            EXPECT_THAT(text.out, Not(HasSubstr("p-value")));
+        }
+        const Finished json = run(c.arguments + QStringList{"--json"});
+        EXPECT_EQ(json.exitCode, 0) << json.err;
+        EXPECT_THAT(json.out, HasSubstr(c.json));
+        QJsonParseError error;
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    }
 }
 
 } // namespace

@@ -93,12 +93,9 @@ TEST(MultinomialTest, OneBuiltInDrawSince1997_02_22IsTestedExactly)
     const TicketCheck check =
         checkTicket(builtInHistory(), makeDraw({10, 16, 27, 30, 37, 47}), week);
     ASSERT_EQ(check.draws, 1);
-    const std::vector<int> observed = {check.matches[0], check.matches[1], check.matches[2],
-                                       check.matches[3] + check.matches[4] + check.matches[5] +
-                                           check.matches[6]};
-    EXPECT_EQ(observed, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(classCounts(check), (std::array<int, 4>{0, 0, 0, 1}));
 
-    const FitResult fit = goodnessOfFit(ticketClasses, observed);
+    const FitResult& fit = check.fit;
     EXPECT_EQ(fit.test, FitTest::exact);
     EXPECT_EQ(fit.chiSquare, std::nullopt);
     ASSERT_TRUE(fit.pValue);
@@ -276,9 +273,13 @@ TEST(MultinomialTest, ChiSquareOnlyWhereEveryExpectedCountIsAtLeastFive)
     EXPECT_NEAR(*coin.pValue, std::erfc(std::sqrt(0.8)), 1e-15);
 }
 
-// Over the whole built-in history the check's own chi-square is the one given here.
-TEST(MultinomialTest, ChiSquareAgreesWithTheTicketCheck)
+// The check's classes are those written out above, and over the whole built-in history it
+// gives chi-square's figures for them.
+TEST(MultinomialTest, TheTicketCheckTestsTheClassesWrittenHere)
 {
+    const std::array<double, 4> chances = classChances();
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(chances[c], ticketClasses[c], 1e-15) << c;
     for (const Draw& ticket : {makeDraw({10, 16, 27, 30, 37, 47}), makeDraw({1, 2, 3, 4, 5, 6}),
                                makeDraw({7, 14, 21, 28, 35, 42})}) {
         const TicketCheck check = checkTicket(builtInHistory(), ticket);
@@ -286,11 +287,30 @@ TEST(MultinomialTest, ChiSquareAgreesWithTheTicketCheck)
                                            check.matches[3] + check.matches[4] + check.matches[5] +
                                                check.matches[6]};
         const FitResult fit = goodnessOfFit(ticketClasses, observed);
-        ASSERT_EQ(fit.test, FitTest::chiSquare);
-        EXPECT_NEAR(fit.chiSquare->value, check.chiSquare, 1e-12 * check.chiSquare);
-        EXPECT_EQ(fit.chiSquare->degreesOfFreedom, check.degreesOfFreedom);
-        EXPECT_NEAR(*fit.pValue, check.pValue, 1e-9 * check.pValue);
+        ASSERT_EQ(check.fit.test, FitTest::chiSquare);
+        EXPECT_NEAR(check.fit.chiSquare->value, fit.chiSquare->value, 1e-12 * fit.chiSquare->value);
+        EXPECT_EQ(check.fit.chiSquare->degreesOfFreedom, 3);
+        EXPECT_NEAR(*check.fit.pValue, *fit.pValue, 1e-9 * *fit.pValue);
     }
+}
+
+TEST(MultinomialTest, UpperTailMatchesTheTablesOfChiSquare)
+{
+    // Critical values from the standard tables: P(X >= x) for d degrees of freedom.
+    const struct
+    {
+        double x;
+        int degrees;
+        double tail;
+    } table[] = {
+        {3.841, 1, 0.05},   {6.635, 1, 0.01},  {5.991, 2, 0.05},  {9.210, 2, 0.01},
+        {7.815, 3, 0.05},   {11.345, 3, 0.01}, {0.584, 3, 0.90},  {2.366, 3, 0.50},
+        {16.266, 3, 0.001}, {9.488, 4, 0.05},  {11.070, 5, 0.05},
+    };
+    for (const auto& row : table)
+        EXPECT_NEAR(chiSquareUpperTail(row.x, row.degrees), row.tail, row.tail * 2e-3)
+            << row.x << " with " << row.degrees;
+    EXPECT_EQ(chiSquareUpperTail(0, 3), 1.0);
 }
 
 TEST(MultinomialTest, SmallPValuesAreWrittenInScientificForm)

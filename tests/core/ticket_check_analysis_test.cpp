@@ -102,52 +102,94 @@ TEST(TicketCheckAnalysis, MatchChancesAreThoseOfEveryPossibleDraw)
     EXPECT_EQ(counts[6], 1);
 }
 
-TEST(TicketCheckAnalysis, ExpectedCountsSumToTheDrawsAndFeedTheChiSquare)
+// The exact p-value of the check's classes by enumeration: every outcome of n draws over the
+// four classes, its probability written as a product, those no more likely than the observed
+// one added up.
+double enumeratedPValue(const std::array<int, 4>& observed)
+{
+    const std::array<double, 4> chances = classChances();
+    const int n = observed[0] + observed[1] + observed[2] + observed[3];
+    const auto probability = [&chances](const std::array<int, 4>& y) {
+        double p = 1;
+        int placed = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            for (int i = 1; i <= y[c]; ++i)
+                p = p * ++placed / i * chances[c];
+        return p;
+    };
+    const double limit = probability(observed) * (1 + exactTestTieTolerance);
+    double p = 0;
+    for (int a = 0; a <= n; ++a)
+        for (int b = 0; a + b <= n; ++b)
+            for (int c = 0; a + b + c <= n; ++c)
+                if (const double q = probability({a, b, c, n - a - b - c}); q <= limit)
+                    p += q;
+    return p;
+}
+
+TEST(TicketCheckAnalysis, ExpectedCountsSumToTheDrawsAndFeedTheTestOfTheirClasses)
 {
     const TicketCheck check = checkTicket(DrawHistory(fixture), ticket);
     EXPECT_NEAR(std::accumulate(check.expected.begin(), check.expected.end(), 0.0), 9.0, 1e-12);
     EXPECT_NEAR(check.expected[0], 9 * 5245786.0 / 12271512, 1e-12);
 
-    // Pearson's statistic over the classes 0, 1, 2 and 3..6, worked by hand from the counts.
-    const std::array<double, 4> observed{2, 1, 2, 4};
-    const std::array<double, 4> expected{check.expected[0], check.expected[1], check.expected[2],
-                                         check.expected[3] + check.expected[4] + check.expected[5] +
-                                             check.expected[6]};
-    double chiSquare = 0;
+    // The classes 0, 1, 2 and 3..6, from the counts and chances above by hand.
+    EXPECT_EQ(classCounts(check), (std::array<int, 4>{2, 1, 2, 4}));
+    const std::array<double, 4> chances = classChances();
+    const double expected[] = {check.expected[0], check.expected[1], check.expected[2],
+                               check.expected[3] + check.expected[4] + check.expected[5] +
+                                   check.expected[6]};
     for (std::size_t i = 0; i < 4; ++i)
-        chiSquare += (observed[i] - expected[i]) * (observed[i] - expected[i]) / expected[i];
-    EXPECT_NEAR(check.chiSquare, chiSquare, 1e-9);
-    EXPECT_EQ(check.degreesOfFreedom, 3);
-    EXPECT_NEAR(check.pValue, chiSquareUpperTail(chiSquare, 3), 1e-15);
-    EXPECT_LT(check.pValue, 1e-6); // four draws with three or more matches out of nine
+        EXPECT_NEAR(chances[i] * 9, expected[i], 1e-12) << i;
+
+    // Nine draws expect 0.18 with three or more matches: far too few for chi-square.
+    EXPECT_EQ(check.fit.test, FitTest::exact);
+    EXPECT_EQ(check.fit.chiSquare, std::nullopt);
+    ASSERT_TRUE(check.fit.pValue);
+    EXPECT_NEAR(*check.fit.pValue / enumeratedPValue({2, 1, 2, 4}), 1, 1e-9);
+    EXPECT_LT(*check.fit.pValue, 1e-3); // four draws with three or more matches out of nine
 }
 
-TEST(TicketCheckAnalysis, UpperTailMatchesTheTablesOfChiSquare)
+TEST(TicketCheckAnalysis, SamplesOfEverySizeGetTheirTest)
 {
-    // Critical values from the standard tables: P(X >= x) for d degrees of freedom.
+    // From 253 draws on, every class expects 5 or more: the 3..6 class 253 x 0.01978 = 5.005.
+    const Draw ticket = makeDraw({10, 16, 27, 30, 37, 47});
+    const DrawHistory history = builtInHistory();
     const struct
     {
-        double x;
-        int degrees;
-        double tail;
-    } table[] = {
-        {3.841, 1, 0.05},   {6.635, 1, 0.01},  {5.991, 2, 0.05},  {9.210, 2, 0.01},
-        {7.815, 3, 0.05},   {11.345, 3, 0.01}, {0.584, 3, 0.90},  {2.366, 3, 0.50},
-        {16.266, 3, 0.001}, {9.488, 4, 0.05},  {11.070, 5, 0.05},
+        int draws; // the latest so many
+        FitTest test;
+    } cases[] = {
+        {0, FitTest::none},        {1, FitTest::exact},   {2, FitTest::exact},
+        {10, FitTest::exact},      {252, FitTest::exact}, {253, FitTest::chiSquare},
+        {354, FitTest::chiSquare},
     };
-    for (const auto& row : table)
-        EXPECT_NEAR(chiSquareUpperTail(row.x, row.degrees), row.tail, row.tail * 2e-3)
-            << row.x << " with " << row.degrees;
-    EXPECT_EQ(chiSquareUpperTail(0, 3), 1.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draws);
+        int firstWeek = history.drawCount();
+        for (int draws = 0; draws < c.draws;)
+            draws += !history.drawAt(--firstWeek).isEmpty();
+        const TicketCheck check = checkTicket(history, ticket, firstWeek);
+        ASSERT_EQ(check.draws, c.draws);
+        EXPECT_EQ(check.fit.test, c.test);
+        EXPECT_EQ(check.fit, goodnessOfFit(classChances(), classCounts(check)));
+        if (c.test == FitTest::exact && c.draws <= 10) {
+            EXPECT_NEAR(*check.fit.pValue / enumeratedPValue(classCounts(check)), 1, 1e-9);
+        }
+    }
 }
 
 TEST(TicketCheckAnalysis, NoDrawsGiveNoStatistic)
 {
     const TicketCheck none = checkTicket(DrawHistory(fixture), ticket, 11);
     EXPECT_EQ(none.draws, 0);
+    EXPECT_EQ(none.firstWeek, 11);
     EXPECT_EQ(none.expected, (std::array<double, 7>{}));
-    EXPECT_EQ(none.chiSquare, 0);
-    EXPECT_EQ(none.pValue, 1);
+    EXPECT_EQ(none.fit.test, FitTest::none);
+    EXPECT_EQ(none.fit.chiSquare, std::nullopt);
+    EXPECT_EQ(none.fit.pValue, std::nullopt);
+    // Far beyond any history the calendar can date.
+    EXPECT_EQ(checkTicket(DrawHistory(fixture), ticket, 1LL << 40).fit.test, FitTest::none);
 }
 
 TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
@@ -155,7 +197,7 @@ TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
     // The latest built-in draw as the ticket: it matches itself, and one draw in 1991 by four.
     const Draw latest = makeDraw({10, 16, 27, 30, 37, 47});
     const TicketCheck check = checkTicket(builtInHistory(), latest);
-    EXPECT_EQ(ticketCheckText(check, latest),
+    EXPECT_EQ(ticketCheckText(check),
               "Ticket 10 16 27 30 37 47 against 354 draws\n"
               "\n"
               "matched     draws   expected\n"
@@ -167,21 +209,26 @@ TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
               "      5         0       0.01\n"
               "      6         1       0.00\n"
               "\n"
-              "chi-square 2.946 with 3 degrees of freedom (3 to 6 matches as one class), p-value "
-              "0.4000\n"
+              "Chi-square test, 3 to 6 matches as one class:\n"
+              "  chi-square 2.946 with 3 degrees of freedom, p-value 0.4000\n"
               "\n"
               "Draws with 4 or more matches:\n"
               "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
               "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
     EXPECT_EQ(
-        ticketCheckJson(check),
+        ticketCheckJson(check, true),
         "{\n"
+        "  \"ticket\": [10, 16, 27, 30, 37, 47],\n"
+        "  \"firstSaturday\": \"1990-05-05\",\n"
+        "  \"savedDrawsRead\": true,\n"
         "  \"draws\": 354,\n"
         "  \"matches\": [164, 139, 42, 7, 1, 0, 1],\n"
         "  \"expected\": [151.32676755724967, 147.23685492056725, 48.43317596071291, "
         "6.623340302319714, 0.3725628920054839, 0.0072695198440094425, "
         "2.884730096829144e-05],\n"
+        "  \"test\": \"chi-square\",\n"
         "  \"chiSquare\": 2.9459764846123515,\n"
+        "  \"degreesOfFreedom\": 3,\n"
         "  \"pValue\": 0.40002975859396345,\n"
         "  \"hits\": [\n"
         "    {\"date\": \"1991-08-03\", \"numbers\": [5, 10, 16, 27, 30, 48], \"matched\": 4},\n"
@@ -190,38 +237,83 @@ TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
         "}\n");
 }
 
-TEST(TicketCheckAnalysis, ReportsOfOneDrawAndOfNone)
+TEST(TicketCheckAnalysis, ReportsOfSmallSamplesAndOfNone)
 {
-    const Draw low = makeDraw({1, 2, 3, 4, 5, 6});
-    const TicketCheck one = checkTicket(builtInHistory(), low, 355);
-    EXPECT_EQ(ticketCheckText(one, low, 355),
-              "Ticket 1 2 3 4 5 6 against 1 draw since 1997-02-22\n"
+    // The latest draw alone, in the rarest class: the exact p is that class's chance.
+    const Draw latest = makeDraw({10, 16, 27, 30, 37, 47});
+    const TicketCheck one = checkTicket(builtInHistory(), latest, 355);
+    EXPECT_EQ(ticketCheckText(one),
+              "Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n"
               "\n"
               "matched     draws   expected\n"
-              "      0         1       0.43\n"
+              "      0         0       0.43\n"
               "      1         0       0.42\n"
               "      2         0       0.14\n"
               "      3         0       0.02\n"
               "      4         0       0.00\n"
               "      5         0       0.00\n"
-              "      6         0       0.00\n"
+              "      6         1       0.00\n"
               "\n"
-              "chi-square 1.339 with 3 degrees of freedom (3 to 6 matches as one class), p-value "
-              "0.7198\n"
+              "Exact multinomial test, 3 to 6 matches as one class:\n"
+              "  p-value 0.0198 (a class expects fewer than 5 draws, too few for chi-square)\n"
               "\n"
-              "No draw matched 4 or more numbers.\n");
-    // A day after the last date the calendar can show still names its Saturday.
-    const TicketCheck none = checkTicket(builtInHistory(), low, DrawHistory::maximumDrawCount());
-    EXPECT_THAT(ticketCheckText(none, low, 5722),
-                ::testing::StartsWith("Ticket 1 2 3 4 5 6 against 0 draws since 2100-01-02\n"));
-    EXPECT_EQ(ticketCheckJson(none), "{\n"
-                                     "  \"draws\": 0,\n"
-                                     "  \"matches\": [0, 0, 0, 0, 0, 0, 0],\n"
-                                     "  \"expected\": [0, 0, 0, 0, 0, 0, 0],\n"
-                                     "  \"chiSquare\": 0,\n"
-                                     "  \"pValue\": 1,\n"
-                                     "  \"hits\": []\n"
-                                     "}\n");
+              "Draws with 4 or more matches:\n"
+              "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
+    EXPECT_EQ(ticketCheckJson(one, false), "{\n"
+                                           "  \"ticket\": [10, 16, 27, 30, 37, 47],\n"
+                                           "  \"firstSaturday\": \"1997-02-22\",\n"
+                                           "  \"savedDrawsRead\": false,\n"
+                                           "  \"draws\": 1,\n"
+                                           "  \"matches\": [0, 0, 0, 0, 0, 0, 1],\n"
+                                           "  \"expected\": [0.42747674451200474, "
+                                           "0.41592331898465323, 0.13681688124495173, "
+                                           "0.01871000085401049, 0.0010524375480380902, "
+                                           "2.0535366790987125e-05, 8.148955075788542e-08],\n"
+                                           "  \"test\": \"exact\",\n"
+                                           "  \"chiSquare\": null,\n"
+                                           "  \"degreesOfFreedom\": null,\n"
+                                           "  \"pValue\": 0.019783055258390327,\n"
+                                           "  \"hits\": [\n"
+                                           "    {\"date\": \"1997-02-22\", \"numbers\": [10, 16, "
+                                           "27, 30, 37, 47], \"matched\": 6}\n"
+                                           "  ]\n"
+                                           "}\n");
+
+    // Six draws in the rarest class: a p-value far below 0.0001 is written in scientific form.
+    const TicketCheck six = checkTicket(DrawHistory(std::vector<Draw>(6, latest)), latest);
+    EXPECT_THAT(ticketCheckText(six), HasSubstr("  p-value 6.0e-11 (a class expects"));
+
+    // Nothing in range: no statistic, and the Saturday named even past the last the calendar's
+    // windows can show.
+    const Draw low = makeDraw({1, 2, 3, 4, 5, 6});
+    const TicketCheck none = checkTicket(builtInHistory(), low, 5722);
+    EXPECT_EQ(ticketCheckText(none), "Ticket 1 2 3 4 5 6 against 0 draws since 2100-01-02\n"
+                                     "\n"
+                                     "matched     draws   expected\n"
+                                     "      0         0       0.00\n"
+                                     "      1         0       0.00\n"
+                                     "      2         0       0.00\n"
+                                     "      3         0       0.00\n"
+                                     "      4         0       0.00\n"
+                                     "      5         0       0.00\n"
+                                     "      6         0       0.00\n"
+                                     "\n"
+                                     "No draw to test.\n"
+                                     "\n"
+                                     "No draw matched 4 or more numbers.\n");
+    EXPECT_EQ(ticketCheckJson(none, true), "{\n"
+                                           "  \"ticket\": [1, 2, 3, 4, 5, 6],\n"
+                                           "  \"firstSaturday\": \"2100-01-02\",\n"
+                                           "  \"savedDrawsRead\": true,\n"
+                                           "  \"draws\": 0,\n"
+                                           "  \"matches\": [0, 0, 0, 0, 0, 0, 0],\n"
+                                           "  \"expected\": [0, 0, 0, 0, 0, 0, 0],\n"
+                                           "  \"test\": null,\n"
+                                           "  \"chiSquare\": null,\n"
+                                           "  \"degreesOfFreedom\": null,\n"
+                                           "  \"pValue\": null,\n"
+                                           "  \"hits\": []\n"
+                                           "}\n");
 }
 
 TEST(TicketCheckAnalysis, TicketsAreSixDifferentNumbersFromOneTo48)
