@@ -1,6 +1,6 @@
-// The store of saved draws: one durable save (commit and fsync of the journal included), and
-// reading the store at start, with the archive filled to the calendar's last week (4681 draws)
-// beside the start without a store.
+// The store of saved draws: one durable save (commit and fsync of the journal included), listing
+// 10 000 versions, and reading the store at start, with the archive filled to the calendar's last
+// week (4681 draws) beside the start without a store.
 //
 // The stores live in a fresh folder under the current directory, so that the figures are those
 // of the disk the build is on; run from the build folder.
@@ -107,6 +107,39 @@ void BM_StartWithFullStore(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartWithFullStore)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Listing every version newest first, with what each replaced, over a store of 4 681 weeks
+// that holds 10 000 versions (the weeks after the built-in ones, then corrections).
+void BM_ListTenThousandVersions(benchmark::State& state)
+{
+    StoreFolder folder;
+    const std::string path = folder.path("draws.sqlite");
+    DrawStore::Opened opened = DrawStore::openForWriting(path);
+    {
+        std::vector<StoredWeek> weeks;
+        for (int week = 356; week <= DrawCalendar::lastCalendarIndex(); ++week)
+            weeks.push_back({week, drawOfWeek(week)});
+        for (int k = 0; weeks.size() < 10000; ++k)
+            weeks.push_back({k * 7 % (DrawCalendar::lastCalendarIndex() + 1), drawOfWeek(k + 3)});
+        if (!opened.store || opened.store->saveWeeks(weeks)) {
+            state.SkipWithError("the store of versions could not be made");
+            return;
+        }
+    }
+    const DrawHistory base = builtInHistory();
+    for (auto _ : state) {
+        const DrawStore::Changes listed = opened.store->listChanges(base);
+        if (listed.changes.size() != 10000) {
+            state.SkipWithError(listed.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(listed.changes.front().version.id);
+    }
+}
+BENCHMARK(BM_ListTenThousandVersions)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

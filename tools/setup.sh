@@ -11,6 +11,8 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fontconfig
     # unit and window tests
     libgtest-dev libgmock-dev
+    # the store's fault cases craft and hold stores with the sqlite3 command
+    sqlite3
     # end-to-end tests: a private X server, clicks, event watching, screenshots and pixels
     xvfb xauth xdotool x11-utils imagemagick
     # end-to-end tests under a window manager: frames, stacking, minimising, close requests

@@ -30,7 +30,7 @@ void createDrawStoreFolder()
 
 void loadSavedDraws(ProgramState& state, const std::string& path)
 {
-    state.savedDraws = SavedDraws::load(path, state.history);
+    state.savedDraws = SavedDraws::open(path, state.history);
 }
 
 void reportStoreProblem(const ProgramState& state, QWidget* window)
@@ -38,10 +38,14 @@ void reportStoreProblem(const ProgramState& state, QWidget* window)
     const std::string& problem = state.savedDraws.problem();
     if (problem.empty())
         return;
+    // A busy file or a full disk is sound: it is read again at the next save.
     showProblem(window, "Saved Draws Not Used",
                 QString::fromStdString(problem) +
-                    "\n\nThe program goes on with the draws it was built with. Saving is off until "
-                    "the file is mended or moved away; the program leaves it exactly as it is.");
+                    (state.savedDraws.retrying()
+                         ? "\n\nThe program goes on with the draws it was built with."
+                         : "\n\nThe program goes on with the draws it was built with. Saving is "
+                           "off until the file is mended or moved away; the program leaves it "
+                           "exactly as it is."));
 }
 
 } // namespace lotto

@@ -286,13 +286,13 @@ TEST_F(CommandFaultsTest, AFullDiskIsCalledSo)
                                 {}, [](QProcess& process) { process.setProgram("unshare"); });
     if (result.exitCode == 77)
         GTEST_SKIP() << "tmpfs cannot be mounted here";
-    EXPECT_EQ(result.out, "exit 1\nexit 0\nexit 1\nexit 1\n");
+    // The refused import leaves the store as it was, so the export that follows works.
+    EXPECT_EQ(result.out, "exit 1\nexit 0\nexit 1\nexit 0\n");
     EXPECT_THAT(result.err, Not(HasSubstr("I/O error")));
     const std::string store = storePath().toStdString();
     EXPECT_EQ(result.err,
               "lotto648 import: " + store + ": it could not be created: the disk is full\n" +
-                  "lotto648 import: " + store + ": the disk is full\n" +
-                  "lotto648: The saved draws in " + store + " cannot be used: the disk is full\n");
+                  "lotto648 import: " + store + ": the disk is full\n");
 }
 
 } // namespace

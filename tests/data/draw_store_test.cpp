@@ -158,12 +158,13 @@ TEST_F(DrawStoreTest, ManyWeeksAreSavedAllOrNothing)
     withBadDraw[12].draw = draw(1, 2, 3, 4, 5, 5);
     EXPECT_THAT(opened.store->saveWeeks(withBadDraw).value_or(""), HasSubstr("repeat 5"));
     // A failure in the middle of writing rolls back the rows written before it.
-    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON draws WHEN NEW.week = 15 "
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON versions WHEN NEW.week = 15 "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     EXPECT_NE(opened.store->saveWeeks(batch), std::nullopt);
+    // (A store with a trigger is not trusted for reading, so it goes before the store is read.)
+    runSql(path, "DROP TRIGGER refuse");
     EXPECT_EQ(readBack(), (std::vector<StoredWeek>{{0, draw(1, 2, 3, 4, 5, 6)}}));
 
-    runSql(path, "DROP TRIGGER refuse");
     EXPECT_EQ(opened.store->saveWeeks(batch), std::nullopt);
     EXPECT_EQ(readBack().size(), 21u);
 }
@@ -317,6 +318,41 @@ TEST_F(DrawStoreTest, SavesLastAndMemoryFollowsOnlyWhatTheStoreTook)
     EXPECT_EQ(restarted.recentRow(80), draw(5, 11, 12, 33, 36, 42));
 }
 
+// A store another process holds at start is sound: loading says it is in use (never that it
+// must be mended), and the next save reads it and saves.
+TEST_F(DrawStoreTest, StoreBusyAtStartIsReadAgainAtTheNextSave)
+{
+    makeStore({{356, draw(1, 2, 3, 4, 5, 6)}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source) "
+                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import'); COMMIT; BEGIN EXCLUSIVE; "
+                           "SELECT count(*) FROM versions;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    DrawHistory history = builtInHistory();
+    history.rebuildRecentTable();
+    SavedDraws saved = SavedDraws::open(path.string(), history);
+    EXPECT_EQ(saved.status(), StoreStatus::busy);
+    EXPECT_TRUE(saved.retrying());
+    EXPECT_THAT(saved.problem(), HasSubstr("in use by another program"));
+    EXPECT_THAT(saved.problem(), HasSubstr("again at the next save"));
+    EXPECT_EQ(history.drawCount(), 356);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The file now reads, and it changes what is shown: that save is refused, memory follows the
+    // file, and the next save goes through.
+    EXPECT_THAT(saved.save(history, DrawHistory::newDrawRow, draw(2, 3, 4, 5, 6, 7)).value_or(""),
+                HasSubstr("could be read only now"));
+    EXPECT_EQ(history.drawCount(), 358);
+    EXPECT_THAT(saved.problem(), IsEmpty());
+    EXPECT_EQ(saved.save(history, DrawHistory::newDrawRow, draw(2, 3, 4, 5, 6, 7)), std::nullopt);
+    EXPECT_EQ(readBack().back(), (StoredWeek{358, draw(2, 3, 4, 5, 6, 7)}));
+}
+
 TEST_F(DrawStoreTest, FolderThatCannotHoldTheStoreFailsTheSaveAndKeepsMemory)
 {
     // A file where the folder should be cannot be written into, not even by the superuser.
@@ -371,7 +407,7 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"newer schema",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "PRAGMA user_version=2");
+             runSql(file, "PRAGMA user_version=" + std::to_string(DrawStore::schemaVersion + 1));
          },
          "newer version"},
         {"foreign schema",
@@ -383,22 +419,47 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
                               "; PRAGMA user_version=1; CREATE TABLE other(x)");
          },
          "table of draws"},
+        {"a trigger",
+         [&](const fs::path& file) {
+             validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
+             runSql(file, "CREATE TRIGGER keep AFTER INSERT ON versions BEGIN DELETE FROM "
+                          "versions; END;");
+         },
+         "it holds a trigger \"keep\""},
+        {"an extra column",
+         [&](const fs::path& file) {
+             validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
+             runSql(file, "ALTER TABLE versions ADD COLUMN note TEXT");
+         },
+         "not the shape the program writes"},
+        {"a view named draws",
+         [&](const fs::path& file) {
+             validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
+             runSql(file, "CREATE VIEW draws AS SELECT * FROM versions");
+         },
+         "it holds a view \"draws\""},
+        {"the first schema with an index of someone else's",
+         [&](const fs::path& file) {
+             fs::copy_file(LOTTO_FIXTURES "/version1.sqlite", file);
+             runSql(file, "CREATE INDEX mine ON draws(n1)");
+         },
+         "it holds an index \"mine\""},
         {"number out of range",
          [&](const fs::path& file) {
              validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
-             runSql(file, "INSERT INTO draws VALUES(357, 1, 2, 3, 4, 5, 49)");
+             runSql(file, "INSERT INTO versions VALUES(9, 357, 1, 2, 3, 4, 5, 49, 0, 'entry')");
          },
          "not all from 1 to 48"},
         {"repeated number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(100, 7, 7, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 100, 7, 7, 3, 4, 5, 6, 0, 'entry')");
          },
          "repeat 7"},
         {"text instead of a number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(100, 'x', 2, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 100, 'x', 2, 3, 4, 5, 6, 0, 'entry')");
          },
          "not a whole number"},
         {"gap in the weeks",
@@ -409,7 +470,7 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"beyond the calendar",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO draws VALUES(4681, 1, 2, 3, 4, 5, 6)");
+             runSql(file, "INSERT INTO versions VALUES(9, 4681, 1, 2, 3, 4, 5, 6, 0, 'entry')");
          },
          "the last date the calendar can show"},
     };
@@ -448,6 +509,16 @@ TEST_F(DrawStoreTest, KilledWhileSavingLosesNoAcknowledgedSave)
     EXPECT_THAT(totals.failures, IsEmpty());
     // The trials did save: most kills hit a child in the middle of its saves.
     EXPECT_GT(totals.acknowledged, 200);
+}
+
+TEST_F(DrawStoreTest, KilledWhileMigratingLeavesOneWholeSchema)
+{
+    const killtrial::Totals totals =
+        killtrial::runMigration(folder.string(), LOTTO_FIXTURES "/version1.sqlite", 100, 20261225u);
+    EXPECT_EQ(totals.trials, 100);
+    EXPECT_EQ(totals.lost, 0);
+    EXPECT_EQ(totals.damaged, 0);
+    EXPECT_THAT(totals.failures, IsEmpty());
 }
 
 } // namespace

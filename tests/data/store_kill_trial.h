@@ -7,13 +7,17 @@
 // returned just before the kill, before its report reached the pipe).
 //
 // One store lives through all trials of a run, so later trials open a store whose journal a
-// kill left behind, and the journal's checkpoints happen under kills too.
+// kill left behind, and the journal's checkpoints happen under kills too. Every other child
+// first opens the store as the program does (which folds the journal in) and closes it again
+// (which folds it whole), so kills also land in the folding; and every fourth step of the
+// sequence is an undo. runMigration kills children that migrate a store of the first schema.
 
 #include "data/draw_store.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -21,6 +25,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace lotto::killtrial {
@@ -44,16 +49,35 @@ inline StoredWeek saveNumber(int k)
     return {k / 2 % weeksInTrials, drawOfSave(k)};
 }
 
-// The weeks of a store after saves 0 .. count - 1.
+// Step k of the sequence is an undo of step k - 1, a correction of the week step k - 2 saved.
+inline bool isUndo(int k)
+{
+    return k % 4 == 2;
+}
+
+// The weeks of a store after steps 0 .. count - 1: each week holds its latest version, and an
+// undo gives the week back the numbers of its version before the latest one.
 inline std::vector<StoredWeek> stateAfter(int count)
 {
-    std::vector<StoredWeek> weeks;
+    std::vector<std::pair<int, Draw>> versions;
     for (int k = 0; k < count; ++k) {
-        const StoredWeek save = saveNumber(k);
-        if (save.week < static_cast<int>(weeks.size()))
-            weeks[static_cast<std::size_t>(save.week)] = save;
+        if (!isUndo(k)) {
+            versions.emplace_back(saveNumber(k).week, saveNumber(k).draw);
+            continue;
+        }
+        const int week = versions.back().first;
+        for (std::size_t i = versions.size() - 1; i-- > 0;)
+            if (versions[i].first == week) {
+                versions.emplace_back(week, versions[i].second);
+                break;
+            }
+    }
+    std::vector<StoredWeek> weeks;
+    for (const auto& [week, draw] : versions) {
+        if (week < static_cast<int>(weeks.size()))
+            weeks[static_cast<std::size_t>(week)] = {week, draw};
         else
-            weeks.push_back(save);
+            weeks.push_back({week, draw});
     }
     return weeks;
 }
@@ -68,13 +92,22 @@ struct Totals
 };
 
 // The child: saves from `first` on until it is killed, reporting each acknowledged save.
-[[noreturn]] inline void saveUntilKilled(const std::string& path, int first, int reportFd)
+[[noreturn]] inline void saveUntilKilled(const std::string& path, int first, int reportFd,
+                                         bool openAsTheProgram)
 {
+    const DrawHistory builtIn = builtInHistory();
+    if (openAsTheProgram) {
+        DrawHistory history = builtIn;
+        SavedDraws saved = SavedDraws::open(path, history);
+        if (!saved.problem().empty())
+            ::_exit(5);
+    }
     DrawStore::Opened opened = DrawStore::openForWriting(path);
     if (!opened.store)
         ::_exit(2);
     for (int k = first;; ++k) {
-        if (opened.store->saveWeek(saveNumber(k)))
+        if (isUndo(k) ? !opened.store->undo(builtIn).ok()
+                      : opened.store->saveWeek(saveNumber(k)).has_value())
             ::_exit(3);
         const std::int32_t report = k;
         if (::write(reportFd, &report, sizeof report) != sizeof report)
@@ -121,7 +154,7 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeFds[0]);
-            saveUntilKilled(path, saved, pipeFds[1]);
+            saveUntilKilled(path, saved, pipeFds[1], trial % 2 == 1);
         }
         ::close(pipeFds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
@@ -185,6 +218,101 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
                 ++matching;
             saved = matching;
         }
+    }
+    return totals;
+}
+
+// Kills children that open a copy of `fixture` (a store of the first schema holding week 80)
+// for writing, which migrates it, and then correct week 80 again and again. After every kill
+// the store is wholly of the first schema, untouched, or wholly of the second, with every
+// acknowledged correction.
+inline Totals runMigration(const std::string& folder, const std::string& fixture, int trials,
+                           unsigned seed, int maxDelayMs = 15)
+{
+    Totals totals;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayMs * 1000);
+    std::vector<StoredWeek> original;
+    {
+        DrawStore::Opened opened = DrawStore::openReadOnly(fixture);
+        if (!opened.store) {
+            totals.failures.push_back("the fixture: " + opened.error);
+            return totals;
+        }
+        original = opened.store->readWeeks().weeks;
+    }
+    for (int trial = 0; trial < trials; ++trial) {
+        const std::string path = folder + "/migrated-" + std::to_string(trial) + ".sqlite";
+        const std::string name = "migration trial " + std::to_string(trial) + ": ";
+        {
+            std::ifstream in(fixture, std::ios::binary);
+            std::ofstream out(path, std::ios::binary);
+            out << in.rdbuf();
+        }
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            totals.failures.push_back("no pipe");
+            return totals;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            DrawStore::Opened opened = DrawStore::openForWriting(path);
+            if (!opened.store)
+                ::_exit(2);
+            for (std::int32_t k = 0;; ++k) {
+                if (opened.store->saveWeek({80, drawOfSave(k)}))
+                    ::_exit(3);
+                if (::write(pipeFds[1], &k, sizeof k) != sizeof k)
+                    ::_exit(4);
+            }
+        }
+        ::close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ++totals.trials;
+        int acknowledged = 0;
+        std::int32_t report = 0;
+        while (::read(pipeFds[0], &report, sizeof report) == sizeof report)
+            ++acknowledged;
+        ::close(pipeFds[0]);
+        totals.acknowledged += acknowledged;
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+            ++totals.damaged;
+            totals.failures.push_back(name + "the child failed on its own");
+            continue;
+        }
+        std::string verdict;
+        DrawStore::Opened opened = DrawStore::openReadOnly(path);
+        if (!integrityOk(path, verdict) || !opened.store) {
+            ++totals.damaged;
+            totals.failures.push_back(name + verdict + " " + opened.error);
+            continue;
+        }
+        const DrawStore::Read read = opened.store->readWeeks();
+        const auto withWeek80 = [&](int k) {
+            std::vector<StoredWeek> weeks = original;
+            for (StoredWeek& week : weeks)
+                if (week.week == 80 && k >= 0)
+                    week.draw = drawOfSave(k);
+            return weeks;
+        };
+        const bool whole = read.ok() && (opened.store->fileSchema() == 1
+                                             ? acknowledged == 0 && read.weeks == original
+                                             : read.weeks == withWeek80(acknowledged - 1) ||
+                                                   read.weeks == withWeek80(acknowledged));
+        if (!whole) {
+            ++totals.lost;
+            totals.failures.push_back(name + "schema " +
+                                      std::to_string(opened.store->fileSchema()) + " after " +
+                                      std::to_string(acknowledged) +
+                                      " acknowledged saves does not hold them " + read.error);
+        }
+        opened.store.reset();
+        for (const char* suffix : {"", "-wal", "-shm", ".schema1", ".schema1.new"})
+            ::unlink((path + suffix).c_str());
     }
     return totals;
 }
