@@ -106,4 +106,29 @@ CommandLock::~CommandLock()
         ::close(fd);
 }
 
+std::optional<QString> holdStore(HeldStore& held, const QString& command)
+{
+    if (auto busy = CommandLock::take(held.command))
+        return "lotto648 " + command + ": " + *busy;
+    held.program.emplace(SingleInstance::Presence::quiet);
+    if (!held.program->isFirst())
+        return "lotto648 " + command +
+               ": the program is running; close it first, so that its history does not go stale";
+    return std::nullopt;
+}
+
+std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
+                                 VersionSource source)
+{
+    const QString path = savedDrawsPath();
+    createDrawStoreFolder();
+    DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
+    if (!opened.store)
+        return "lotto648 " + command + ": " + path + ": " + storeReason(opened.error);
+    if (auto failed = opened.store->saveWeeks(weeks, source))
+        return "lotto648 " + command + ": nothing was saved in " + path + ": " +
+               storeReason(*failed);
+    return std::nullopt;
+}
+
 } // namespace lotto::cli

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/single_instance.h"
 #include "data/draw_history.h"
+#include "data/draw_store.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace lotto::cli {
 
@@ -44,5 +47,21 @@ private:
     int fd = -1;
     QString madeFolder; // empty when the folder was there before
 };
+
+// The store to one writing command alone. The running program keeps the history in memory:
+// saved under it, the draws would be lost to its view, and its next save would rest on a stale
+// history.
+struct HeldStore
+{
+    std::optional<CommandLock> command;
+    std::optional<SingleInstance> program;
+};
+// Takes both locks for `command` ("import"), or says why not, naming the command.
+std::optional<QString> holdStore(HeldStore& held, const QString& command);
+
+// Saves `weeks` for `command` in one transaction, creating the store when there is none, and
+// returns only once they are on disk; otherwise why nothing was saved, naming the command.
+std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
+                                 VersionSource source);
 
 } // namespace lotto::cli

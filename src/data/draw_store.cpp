@@ -372,6 +372,8 @@ const char* versionSourceText(VersionSource source)
         return "import";
     case VersionSource::undo:
         return "undo";
+    case VersionSource::add:
+        return "add command";
     case VersionSource::older:
         return "older store";
     }
@@ -390,6 +392,8 @@ const char* sourceKey(VersionSource source)
         return "import";
     case VersionSource::undo:
         return "undo";
+    case VersionSource::add:
+        return "add";
     case VersionSource::older:
         return "older";
     }
@@ -398,8 +402,8 @@ const char* sourceKey(VersionSource source)
 
 std::optional<VersionSource> sourceOfKey(const char* key)
 {
-    for (VersionSource source :
-         {VersionSource::entry, VersionSource::import, VersionSource::undo, VersionSource::older})
+    for (VersionSource source : {VersionSource::entry, VersionSource::import, VersionSource::undo,
+                                 VersionSource::add, VersionSource::older})
         if (key && std::strcmp(key, sourceKey(source)) == 0)
             return source;
     return std::nullopt;
