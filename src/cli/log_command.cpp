@@ -6,8 +6,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace lotto::cli {
@@ -27,6 +25,19 @@ const char* const logHelp =
     "  --since YYYY-MM-DD  only the versions saved on or after that day (UTC)\n"
     "  --json              print the same as one JSON array\n";
 
+// The log formats 10 000 lines in a blink: digits by hand, not through printf.
+void appendDigits(std::string& text, long long value, int width)
+{
+    char digits[24];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || length < width);
+    while (length > 0)
+        text += digits[--length];
+}
+
 std::string numbersText(const Draw& draw, const char* separator)
 {
     if (draw.isEmpty() && *separator == ' ')
@@ -35,21 +46,56 @@ std::string numbersText(const Draw& draw, const char* separator)
     for (int n : draw.numbers) {
         if (!text.empty())
             text += separator;
-        text += std::to_string(n);
+        appendDigits(text, n, 1);
     }
     return text;
 }
 
+// "YYYY-MM-DD" of a day counted from 1970-01-01 in the Gregorian calendar.
+void appendDay(std::string& text, long long days)
+{
+    days += 719468; // from 0000-03-01
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
+    appendDigits(text, yearOfEra + era * 400 + (month <= 2), 4);
+    text += '-';
+    appendDigits(text, month, 2);
+    text += '-';
+    appendDigits(text, day, 2);
+}
+
+const long long firstDrawEpochDay = -DrawCalendar::daysFromFirstDraw(CalendarDate{1970, 1, 1});
+
+std::string weekText(int week)
+{
+    std::string text;
+    appendDay(text, firstDrawEpochDay + 7LL * week);
+    return text;
+}
+
+// The time of a save in UTC, "2026-12-25T01:02:03Z".
 std::string savedAtText(const std::optional<std::int64_t>& savedAt)
 {
     if (!savedAt)
         return "unknown";
-    const std::time_t seconds = static_cast<std::time_t>(*savedAt);
-    std::tm utc{};
-    char text[32];
-    if (!::gmtime_r(&seconds, &utc) ||
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0)
-        return "unknown";
+    const long long seconds = *savedAt;
+    const long long days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const long long inDay = seconds - days * 86400;
+    std::string text;
+    appendDay(text, days);
+    text += 'T';
+    appendDigits(text, inDay / 3600, 2);
+    text += ':';
+    appendDigits(text, inDay / 60 % 60, 2);
+    text += ':';
+    appendDigits(text, inDay % 60, 2);
+    text += 'Z';
     return text;
 }
 
@@ -75,14 +121,19 @@ std::string replacedText(const VersionChange& change)
     return {};
 }
 
+std::string padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
 std::string textLine(const VersionChange& change, int builtInWeeks)
 {
-    std::string line = DrawCalendar::drawIsoDate(change.version.week) + "  ";
-    char column[64];
-    std::snprintf(column, sizeof column, "%-17s  replaced %-26s  ",
-                  shownText(change, builtInWeeks).c_str(), replacedText(change).c_str());
-    return line + column + savedAtText(change.version.savedAt) + "  " +
-           versionSourceText(change.version.source) + "\n";
+    return weekText(change.version.week) + "  " + padded(shownText(change, builtInWeeks), 17) +
+           "  replaced " + padded(replacedText(change), 26) + "  " +
+           savedAtText(change.version.savedAt) + "  " + versionSourceText(change.version.source) +
+           "\n";
 }
 
 std::string jsonString(const std::string& text)
@@ -98,7 +149,7 @@ std::string jsonObject(const VersionChange& change, int builtInWeeks)
                            : change.replaced == VersionChange::Replaced::builtIn ? "built-in"
                                                                                  : "saved";
     return "{\"version\":" + std::to_string(version.id) +
-           ",\"week\":" + jsonString(DrawCalendar::drawIsoDate(version.week)) +
+           ",\"week\":" + jsonString(weekText(version.week)) +
            ",\"numbers\":" + (version.draw ? numbers(*version.draw) : "null") +
            ",\"shows\":" + jsonString(shownText(change, builtInWeeks)) +
            ",\"replaced\":" + jsonString(replaced) + ",\"replacedNumbers\":" +
@@ -111,6 +162,7 @@ std::string jsonObject(const VersionChange& change, int builtInWeeks)
 std::string listing(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)
 {
     std::string text = json ? "[" : "";
+    text.reserve(changes.size() * (json ? 220 : 100));
     for (std::size_t i = 0; i < changes.size(); ++i) {
         if (json)
             text += (i == 0 ? "\n  " : ",\n  ") + jsonObject(changes[i], builtInWeeks);
