@@ -936,6 +936,7 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     if (!read.ok())
         return {{}, read.error, read.status};
     Changes listed;
+    listed.changes.reserve(read.versions.size());
     // What each week shows before the version at hand: its latest earlier saved numbers.
     std::vector<std::optional<Draw>> shown;
     for (const StoredVersion& version : read.versions) {

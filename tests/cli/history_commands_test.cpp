@@ -432,7 +432,7 @@ TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
     EXPECT_EQ(storeBytes(), store); // the log reads only
 }
 
-TEST_F(HistoryCommandsTest, LogRefusesAStoreThatCannotBeRead)
+TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
 {
     QDir().mkpath(QFileInfo(storePath()).absolutePath());
     file("data/lotto648/draws.sqlite", "not a store at all, only text");
@@ -441,8 +441,16 @@ TEST_F(HistoryCommandsTest, LogRefusesAStoreThatCannotBeRead)
     EXPECT_THAT(log.err, StartsWith("lotto648 log: " + storePath().toStdString() + ": "));
     EXPECT_EQ(log.out, "");
     EXPECT_EQ(storeBytes(), "not a store at all, only text");
-    EXPECT_EQ(run({"undo"}).exitCode, 1);
-    EXPECT_EQ(storeBytes(), "not a store at all, only text");
+    for (const QStringList& arguments :
+         {QStringList{"undo"}, QStringList{"undo", "--dry-run"},
+          QStringList{"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Finished refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, HasSubstr(storePath().toStdString()));
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(storeBytes(), "not a store at all, only text");
+    }
 }
 
 } // namespace
