@@ -121,19 +121,27 @@ std::string replacedText(const VersionChange& change)
     return {};
 }
 
-std::string padded(std::string text, std::size_t width)
+// Appends `piece` to `text` and blanks up to `width` characters.
+void appendPadded(std::string& text, const std::string& piece, std::size_t width)
 {
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
-    return text;
+    text += piece;
+    if (piece.size() < width)
+        text.append(width - piece.size(), ' ');
 }
 
-std::string textLine(const VersionChange& change, int builtInWeeks)
+// One line of the listing, appended to `text`.
+void appendLine(std::string& text, const VersionChange& change, int builtInWeeks)
 {
-    return weekText(change.version.week) + "  " + padded(shownText(change, builtInWeeks), 17) +
-           "  replaced " + padded(replacedText(change), 26) + "  " +
-           savedAtText(change.version.savedAt) + "  " + versionSourceText(change.version.source) +
-           "\n";
+    appendDay(text, firstDrawEpochDay + 7LL * change.version.week);
+    text += "  ";
+    appendPadded(text, shownText(change, builtInWeeks), 17);
+    text += "  replaced ";
+    appendPadded(text, replacedText(change), 26);
+    text += "  ";
+    text += savedAtText(change.version.savedAt);
+    text += "  ";
+    text += versionSourceText(change.version.source);
+    text += '\n';
 }
 
 std::string jsonString(const std::string& text)
@@ -167,7 +175,7 @@ std::string listing(const std::vector<VersionChange>& changes, int builtInWeeks,
         if (json)
             text += (i == 0 ? "\n  " : ",\n  ") + jsonObject(changes[i], builtInWeeks);
         else
-            text += textLine(changes[i], builtInWeeks);
+            appendLine(text, changes[i], builtInWeeks);
     }
     return json ? text + (changes.empty() ? "]\n" : "\n]\n") : text;
 }
