@@ -1,4 +1,3 @@
-#include "app/draw_store_location.h"
 #include "command_store.h"
 #include "data/draw_store.h"
 #include "subcommands.h"
