@@ -25,8 +25,9 @@ const Subcommand helpCommand{
 };
 
 // Every subcommand, in the order the help lists them.
-const std::array<const Subcommand*, 5> subcommands{
-    &exportCommand, &importCommand, &renderCommand, &checkCommand, &helpCommand,
+const std::array<const Subcommand*, 8> subcommands{
+    &exportCommand, &importCommand, &addCommand,   &logCommand,
+    &undoCommand,   &renderCommand, &checkCommand, &helpCommand,
 };
 
 const Subcommand* find(const QString& name)

@@ -59,4 +59,37 @@ QString storeReason(const std::string& reason)
     return text;
 }
 
+std::optional<QString> holdStore(HeldStore& held, const QString& command)
+{
+    const QString name = "lotto648 " + command + ": ";
+    held.emplace(SingleInstance::Presence::quiet);
+    switch (held->outcome()) {
+    case SingleInstance::Outcome::first:
+        return std::nullopt;
+    case SingleInstance::Outcome::programRunning:
+        return name + "the program is running; close it first, so that its history does not go "
+                      "stale";
+    case SingleInstance::Outcome::storeBusy:
+        return name + "another import or command holds the store; try again when it has ended";
+    case SingleInstance::Outcome::failed:
+        break;
+    }
+    return name + QString::fromStdString(held->problem());
+}
+
+std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
+                                 VersionSource source)
+{
+    const QString path = savedDrawsPath();
+    if (auto problem = createDrawStoreFolder())
+        return "lotto648 " + command + ": " + QString::fromStdString(*problem);
+    DrawStore::Opened opened = DrawStore::openForWriting(drawStorePath());
+    if (!opened.store)
+        return "lotto648 " + command + ": " + path + ": " + storeReason(opened.error);
+    if (auto failed = opened.store->saveWeeks(weeks, source))
+        return "lotto648 " + command + ": nothing was saved in " + path + ": " +
+               storeReason(*failed);
+    return std::nullopt;
+}
+
 } // namespace lotto::cli

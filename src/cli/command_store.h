@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/single_instance.h"
 #include "data/draw_history.h"
+#include "data/draw_store.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace lotto::cli {
 
@@ -24,5 +27,17 @@ QString savedDrawsPath();
 // What the store said went wrong, in words that fit: where the store's folder lies on a full
 // disk, its "disk I/O error" is the full disk.
 QString storeReason(const std::string& reason);
+
+// The store to one writing command alone: the kernel lock beside the store, which every
+// writer takes. The running program keeps the history in memory: saved under it, the draws
+// would be lost to its view, and its next save would rest on a stale history.
+using HeldStore = std::optional<SingleInstance>;
+// Takes the lock for `command` ("import"), or says why not, naming the command.
+std::optional<QString> holdStore(HeldStore& held, const QString& command);
+
+// Saves `weeks` for `command` in one transaction, creating the store when there is none, and
+// returns only once they are on disk; otherwise why nothing was saved, naming the command.
+std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
+                                 VersionSource source);
 
 } // namespace lotto::cli

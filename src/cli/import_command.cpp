@@ -1,5 +1,3 @@
-#include "app/draw_store_location.h"
-#include "app/single_instance.h"
 #include "command_store.h"
 #include "core/history_import_analysis.h"
 #include "data/draw_csv.h"
@@ -19,11 +17,14 @@ const char* const importHelp =
     "Usage: lotto648 import FILE [--replace] [--dry-run]\n"
     "\n"
     "Reads draws in the CSV form that export writes (- reads standard input) and saves them, all\n"
-    "or none, in one transaction. Weeks after the latest known one are added; a week of six\n"
-    "zeros is kept as a week without a draw. A known week with the same numbers is left alone;\n"
-    "a known week with other numbers stops the import, unless --replace is given.\n"
-    "Prints \"added A, corrected C, unchanged U\". A byte order mark and CR LF line ends are\n"
-    "accepted. The import refuses while the program's windows are open.\n"
+    "or none, in one transaction. The file may hold the whole history or only some weeks, such\n"
+    "as those since the latest saved draw, as long as its first week is a known week or the\n"
+    "next new one and its weeks follow each other. Weeks after the latest known one are added;\n"
+    "a week of six zeros is kept as a week without a draw. A known week with the same numbers\n"
+    "is left alone; a known week with other numbers stops the import, unless --replace is\n"
+    "given. Prints \"added A, corrected C, unchanged U\", or with --dry-run \"would add A,\n"
+    "correct C; unchanged U\". A byte order mark and CR LF line ends are accepted. The import\n"
+    "refuses while the program's windows are open.\n"
     "\n"
     "Options:\n"
     "  --replace         apply known weeks with other numbers as corrections\n"
@@ -59,7 +60,7 @@ std::variant<QByteArray, QString> readIn(const QString& file, const QString& nam
 
 // The draws of the file, read whole before anything else happens: a FIFO that nobody writes
 // to keeps no lock held.
-std::variant<std::vector<Draw>, Refusal> readDraws(const QString& file, const QString& name)
+std::variant<CsvReadResult, Refusal> readDraws(const QString& file, const QString& name)
 {
     auto read = readIn(file, name);
     if (auto* failure = std::get_if<QString>(&read))
@@ -68,44 +69,12 @@ std::variant<std::vector<Draw>, Refusal> readDraws(const QString& file, const QS
     if (bytes.isEmpty())
         return Refusal{name + ":1: the file is empty"};
     const CsvReadResult csv =
-        readDrawCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        readDrawCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    CsvStart::anySaturday);
     if (!csv.ok())
         return Refusal{name + ":" + QString::number(csv.errorLine) + ": " +
                        QString::fromStdString(csv.reason)};
-    return csv.draws;
-}
-
-// The store to this import alone, or why not. The running program keeps the history in
-// memory: saved under it, the draws would be lost to its view, and its next save would rest on
-// a stale history.
-std::optional<QString> holdStore(std::optional<SingleInstance>& held)
-{
-    held.emplace(SingleInstance::Presence::quiet);
-    switch (held->outcome()) {
-    case SingleInstance::Outcome::first:
-        return std::nullopt;
-    case SingleInstance::Outcome::programRunning:
-        return QStringLiteral("lotto648 import: the program is running; close it first, so that "
-                              "its history does not go stale");
-    case SingleInstance::Outcome::storeBusy:
-        return QStringLiteral("lotto648 import: another import or command holds the store; try "
-                              "again when it has ended");
-    case SingleInstance::Outcome::failed:
-        break;
-    }
-    return "lotto648 import: " + QString::fromStdString(held->problem());
-}
-
-std::optional<QString> save(const std::vector<StoredWeek>& weeks)
-{
-    const QString path = savedDrawsPath();
-    createDrawStoreFolder();
-    DrawStore::Opened opened = DrawStore::openForWriting(drawStorePath());
-    if (!opened.store)
-        return "lotto648 import: " + path + ": " + storeReason(opened.error);
-    if (auto failed = opened.store->saveWeeks(weeks))
-        return "lotto648 import: nothing was saved in " + path + ": " + storeReason(*failed);
-    return std::nullopt;
+    return csv;
 }
 
 Ending runImport(const Invocation& invocation)
@@ -122,15 +91,16 @@ Ending runImport(const Invocation& invocation)
         return *refusal;
 
     const bool dryRun = parser.isSet("dry-run");
-    std::optional<SingleInstance> held; // a dry run saves nothing, and holds nothing
+    HeldStore held; // a dry run saves nothing, and holds nothing
     if (!dryRun)
-        if (auto refusal = holdStore(held))
+        if (auto refusal = holdStore(held, "import"))
             return Refusal{*refusal};
     const KnownHistory known = knownHistory();
     if (!known.problem.isEmpty())
         return Refusal{known.problem + "; the import leaves the file as it is"};
+    const CsvReadResult& csv = std::get<CsvReadResult>(draws);
     const ImportPlan plan =
-        planImport(known.history, std::get<std::vector<Draw>>(draws), parser.isSet("replace"));
+        planImport(known.history, csv.draws, parser.isSet("replace"), csv.firstWeek);
     if (!plan.ok())
         return Refusal{name + ":" + QString::number(plan.refusedLine) + ": " +
                        QString::fromStdString(plan.refusal)};
@@ -139,10 +109,10 @@ Ending runImport(const Invocation& invocation)
     if (auto problem = applyStoredWeeks(updated, plan.weeks))
         return Refusal{name + ": " + QString::fromStdString(*problem)};
     if (!dryRun && !plan.weeks.empty())
-        if (auto failure = save(plan.weeks))
+        if (auto failure = saveWeeks("import", plan.weeks, VersionSource::import))
             return Refusal{*failure};
     // Once the store holds the file's draws, the import has succeeded, summary or not.
-    return Output{QByteArray::fromStdString(importSummary(plan) + "\n"), "-", !dryRun};
+    return Output{QByteArray::fromStdString(importSummary(plan, dryRun) + "\n"), "-", !dryRun};
 }
 
 } // namespace

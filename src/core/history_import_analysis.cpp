@@ -36,11 +36,20 @@ std::string numbersText(const Draw& draw)
 
 } // namespace
 
-ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, bool replace)
+ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, bool replace,
+                      int firstWeek)
 {
     ImportPlan plan;
+    if (!file.empty() && firstWeek > known.drawCount()) {
+        plan.refusedLine = 2;
+        plan.refusal = "the file starts with the week of " + isoDate(firstWeek) +
+                       ", which leaves a gap: the first week must be a known one or the next "
+                       "new one, " +
+                       isoDate(known.drawCount());
+        return plan;
+    }
     for (std::size_t i = 0; i < file.size(); ++i) {
-        const int week = static_cast<int>(i);
+        const int week = firstWeek + static_cast<int>(i);
         const Draw& draw = file[i];
         if (week >= known.drawCount()) {
             ++plan.added;
@@ -52,7 +61,7 @@ ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, b
             plan.weeks.push_back({week, draw});
         } else {
             ImportPlan refused;
-            refused.refusedLine = week + 2;
+            refused.refusedLine = static_cast<int>(i) + 2;
             refused.refusal = "the week of " + isoDate(week) + " is known as " +
                               numbersText(known.drawAt(week)) + ", not " + numbersText(draw) +
                               " (--replace applies such weeks as corrections)";
@@ -62,8 +71,11 @@ ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, b
     return plan;
 }
 
-std::string importSummary(const ImportPlan& plan)
+std::string importSummary(const ImportPlan& plan, bool dryRun)
 {
+    if (dryRun)
+        return "would add " + std::to_string(plan.added) + ", correct " +
+               std::to_string(plan.corrected) + "; unchanged " + std::to_string(plan.unchanged);
     return "added " + std::to_string(plan.added) + ", corrected " + std::to_string(plan.corrected) +
            ", unchanged " + std::to_string(plan.unchanged);
 }

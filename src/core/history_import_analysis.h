@@ -28,11 +28,14 @@ struct ImportPlan
     bool ok() const { return refusal.empty(); }
 };
 
-// `file` holds the weeks of the file in order from May 5, 1990, as the history file reader
-// gives them.
-ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, bool replace);
+// `file` holds the weeks of the file in order from week `firstWeek` on, as the history file
+// reader gives them. The first week must be a known week or the next new one: a file that
+// starts later would leave a gap.
+ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, bool replace,
+                      int firstWeek = 0);
 
-// The summary line an import prints: "added A, corrected C, unchanged U".
-std::string importSummary(const ImportPlan& plan);
+// The summary line an import prints: "added A, corrected C, unchanged U", or for a dry run
+// "would add A, correct C; unchanged U".
+std::string importSummary(const ImportPlan& plan, bool dryRun = false);
 
 } // namespace lotto

@@ -3,6 +3,7 @@
 #include "draw_calendar.h"
 #include "draw_history.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -48,6 +49,25 @@ std::vector<std::string_view> split(std::string_view text, char separator)
         parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+// The week the first draw line names, when it may be any Saturday: its date's week, or 0 to let
+// checkDrawLine say what is wrong with the line; nothing when the date is no draw's Saturday.
+std::optional<int> firstWeekOf(std::string_view line, std::string& reason)
+{
+    const std::optional<CalendarDate> date =
+        DrawCalendar::parseIsoDate(line.substr(0, line.find(',')));
+    if (!date)
+        return 0;
+    const std::optional<long long> week = DrawCalendar::drawIndexOn(*date);
+    if (!week) {
+        reason = "the date " + DrawCalendar::isoDateText(*date) +
+                 " is not a Saturday of the draws, which began on " +
+                 DrawCalendar::isoDateText(DrawCalendar::firstDrawDate);
+        return std::nullopt;
+    }
+    // Beyond the calendar, the history's own limit speaks.
+    return static_cast<int>(std::min<long long>(*week, DrawHistory::maximumDrawCount()));
 }
 
 // Why one draw line is wrong, or nothing when it is a valid line for archive index `index`.
@@ -101,7 +121,7 @@ CsvReadResult failure(int line, const std::string& reason)
 
 } // namespace
 
-CsvReadResult readDrawCsv(std::string_view text)
+CsvReadResult readDrawCsv(std::string_view text, CsvStart start)
 {
     // Spreadsheet programs start their UTF-8 files with a byte order mark.
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -119,9 +139,16 @@ CsvReadResult readDrawCsv(std::string_view text)
         return failure(1, "the first line must be the header \"" + std::string(Header) + "\"");
 
     CsvReadResult result;
+    if (start == CsvStart::anySaturday && lines.size() > 1) {
+        std::string reason;
+        const std::optional<int> first = firstWeekOf(lines[1], reason);
+        if (!first)
+            return failure(2, reason);
+        result.firstWeek = *first;
+    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        const int index = static_cast<int>(i) - 1;
+        const int index = result.firstWeek + static_cast<int>(i) - 1;
         if (index >= DrawHistory::maximumDrawCount())
             return failure(lineNumber,
                            "the history can hold at most " +

@@ -14,6 +14,8 @@ namespace lotto {
 // order mark before the header and CR LF line ends are accepted.
 struct CsvReadResult
 {
+    // The week of draws[0]: 0 for a whole history, later for a file of some weeks only.
+    int firstWeek = 0;
     std::vector<Draw> draws;
     // Empty when the whole text was read; otherwise nothing was loaded (draws is empty) and
     // this says which line (1 = the header) is wrong and why.
@@ -24,7 +26,14 @@ struct CsvReadResult
     bool ok() const { return error.empty(); }
 };
 
-CsvReadResult readDrawCsv(std::string_view text);
+// Whether the first line must be May 5, 1990 (a whole history) or may be any Saturday from it
+// on (a file of some weeks, one after the other).
+enum class CsvStart
+{
+    firstDraw,
+    anySaturday,
+};
+CsvReadResult readDrawCsv(std::string_view text, CsvStart start = CsvStart::firstDraw);
 std::string writeDrawCsv(const std::vector<Draw>& draws);
 
 // How a message shows a piece of a file or of a command line, whatever its bytes: control

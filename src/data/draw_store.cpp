@@ -372,6 +372,8 @@ const char* versionSourceText(VersionSource source)
         return "import";
     case VersionSource::undo:
         return "undo";
+    case VersionSource::add:
+        return "add command";
     case VersionSource::older:
         return "older store";
     }
@@ -390,6 +392,8 @@ const char* sourceKey(VersionSource source)
         return "import";
     case VersionSource::undo:
         return "undo";
+    case VersionSource::add:
+        return "add";
     case VersionSource::older:
         return "older";
     }
@@ -398,8 +402,8 @@ const char* sourceKey(VersionSource source)
 
 std::optional<VersionSource> sourceOfKey(const char* key)
 {
-    for (VersionSource source :
-         {VersionSource::entry, VersionSource::import, VersionSource::undo, VersionSource::older})
+    for (VersionSource source : {VersionSource::entry, VersionSource::import, VersionSource::undo,
+                                 VersionSource::add, VersionSource::older})
         if (key && std::strcmp(key, sourceKey(source)) == 0)
             return source;
     return std::nullopt;
@@ -941,6 +945,7 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     if (!read.ok())
         return {{}, read.error, read.status};
     Changes listed;
+    listed.changes.reserve(read.versions.size());
     // What each week shows before the version at hand: its latest earlier saved numbers.
     std::vector<std::optional<Draw>> shown;
     for (const StoredVersion& version : read.versions) {

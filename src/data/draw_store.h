@@ -60,6 +60,7 @@ enum class VersionSource
     entry,  // saved in the entry window
     import, // brought in from a file
     undo,   // an undo of the latest version
+    add,    // saved by the add command
     older,  // kept from a store of the first schema, which did not record versions
 };
 const char* versionSourceText(VersionSource source);

@@ -141,7 +141,7 @@ TEST_F(CommandLineTest, TwoNewWeeksAreAddedAndExportedAtTheEnd)
     const QString input = file("new.csv", builtInWith(twoWeeks));
 
     const Finished dryRun = run({"import", input, "--dry-run"});
-    EXPECT_EQ(dryRun.out, "added 2, corrected 0, unchanged 356\n");
+    EXPECT_EQ(dryRun.out, "would add 2, correct 0; unchanged 356\n");
     EXPECT_EQ(storeBytes(), "(no store)");
 
     const Finished imported = run({"import", input});
@@ -182,7 +182,7 @@ TEST_F(CommandLineTest, AKnownWeekWithOtherNumbersNeedsReplace)
     EXPECT_EQ(storeBytes(), "(no store)");
 
     EXPECT_EQ(run({"import", input, "--replace", "--dry-run"}).out,
-              "added 0, corrected 1, unchanged 355\n");
+              "would add 0, correct 1; unchanged 355\n");
     EXPECT_EQ(storeBytes(), "(no store)");
     EXPECT_EQ(run({"import", input, "--replace"}).out, "added 0, corrected 1, unchanged 355\n");
     EXPECT_EQ(run({"export"}).out, corrected);
@@ -220,7 +220,7 @@ TEST_F(CommandLineTest, RefusedFilesChangeNotAByteOfTheStore)
         {"out of sequence", header + first + "1990-05-19,1,2,3,4,5,6\n1990-05-12,1,2,3,4,5,6\n",
          "3: the date 1990-05-19 is not the Saturday after 1990-05-05"},
         {"before May 5, 1990", header + "1990-04-28,1,2,3,4,5,6\n" + first,
-         "2: the first draw's date must be 1990-05-05, not 1990-04-28"},
+         "2: the date 1990-04-28 is not a Saturday of the draws, which began on 1990-05-05"},
         {"a gap", builtInWith("1997-03-08,1,2,3,4,5,6\n"),
          "358: the date 1997-03-08 is not the Saturday after 1997-02-22"},
         {"beyond the archive limit", writeDrawCsv(tooMany),
@@ -281,7 +281,8 @@ TEST_F(CommandLineTest, ImportRefusesWhileTheProgramRunsAndTheReadersGoOn)
         EXPECT_THAT(refused.err, HasSubstr("the program is running; close it first"));
         EXPECT_EQ(storeBytes(), "(no store)");
 
-        EXPECT_EQ(run({"import", input, "--dry-run"}).out, "added 1, corrected 0, unchanged 356\n");
+        EXPECT_EQ(run({"import", input, "--dry-run"}).out,
+                  "would add 1, correct 0; unchanged 356\n");
         EXPECT_EQ(run({"export"}).out, builtInDrawCsv());
         EXPECT_EQ(run({"check", "1", "2", "3", "4", "5", "6"}).exitCode, 0);
         EXPECT_EQ(run({"render", "main", "-o", home.filePath("main.png")}).exitCode, 0);

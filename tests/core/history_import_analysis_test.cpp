@@ -82,5 +82,66 @@ TEST(HistoryImportAnalysis, AKnownWeekWithOtherNumbersStopsTheImportAtItsLine)
                 HasSubstr("known as 1 2 3 4 5 6, not no draw"));
 }
 
+TEST(HistoryImportAnalysis, AFileOfSomeWeeksStartsAtAKnownWeekOrTheNextNewOne)
+{
+    const DrawHistory known({a, Draw{}, b});
+    const struct
+    {
+        const char* name;
+        std::vector<Draw> file;
+        int firstWeek;
+        bool replace;
+        int added, corrected, unchanged;
+        std::vector<StoredWeek> weeks;
+        std::string refusal;
+        int refusedLine;
+    } cases[] = {
+        {"the next new week", {c}, 3, false, 1, 0, 0, {{3, c}}, "", 0},
+        {"the last known week, then a new one", {b, c}, 2, false, 1, 0, 1, {{3, c}}, "", 0},
+        {"a known week corrected", {c}, 1, true, 0, 1, 0, {{1, c}}, "", 0},
+        {"a known week with other numbers, on its own line",
+         {Draw{}, c},
+         1,
+         false,
+         0,
+         0,
+         0,
+         {},
+         "the week of 1990-05-19 is known as",
+         3},
+        {"a gap",
+         {c},
+         4,
+         false,
+         0,
+         0,
+         0,
+         {},
+         "the file starts with the week of 1990-06-02, which leaves a gap",
+         2},
+        {"no weeks at all, late", {}, 9, false, 0, 0, 0, {}, "", 0},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const ImportPlan plan = planImport(known, t.file, t.replace, t.firstWeek);
+        EXPECT_THAT(plan.refusal, ::testing::StartsWith(t.refusal));
+        EXPECT_EQ(plan.refusedLine, t.refusedLine);
+        EXPECT_EQ(plan.added, t.added);
+        EXPECT_EQ(plan.corrected, t.corrected);
+        EXPECT_EQ(plan.unchanged, t.unchanged);
+        EXPECT_EQ(plan.weeks, t.weeks);
+    }
+}
+
+TEST(HistoryImportAnalysis, ADryRunSaysWhatItWouldDo)
+{
+    ImportPlan plan;
+    plan.added = 2;
+    plan.corrected = 1;
+    plan.unchanged = 5;
+    EXPECT_EQ(importSummary(plan), "added 2, corrected 1, unchanged 5");
+    EXPECT_EQ(importSummary(plan, true), "would add 2, correct 1; unchanged 5");
+}
+
 } // namespace
 } // namespace lotto

@@ -179,6 +179,44 @@ TEST(DrawCsv, MessagesShowTheFilesBytesEscapedAndCut)
     EXPECT_EQ(printableText("a\nb\x7f", 5), "a\\nb\\x7f");
 }
 
+TEST(DrawCsv, AFileOfSomeWeeksStartsOnAnySaturdayOfTheDraws)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int firstWeek;
+        std::size_t draws;
+        int errorLine;
+        std::string reason;
+    } cases[] = {
+        {"from the first draw", header + week1 + week2, 0, 2, 0, ""},
+        {"from the second week", header + week2 + week3, 1, 2, 0, ""},
+        {"a header alone", header, 0, 0, 0, ""},
+        {"a day that is no Saturday", header + "1990-05-13,2,3,4,12,34,42\n", 0, 0, 2,
+         "the date 1990-05-13 is not a Saturday of the draws, which began on 1990-05-05"},
+        {"a Saturday before the draws", header + "1990-04-28,2,3,4,12,34,42\n", 0, 0, 2,
+         "the date 1990-04-28 is not a Saturday of the draws, which began on 1990-05-05"},
+        {"a week left out", header + week1 + week3, 0, 0, 3,
+         "the date 1990-05-19 is not the Saturday after 1990-05-05"},
+        {"not a date", header + "05/12/1990,2,3,4,12,34,42\n", 0, 0, 2,
+         "\"05/12/1990\" is not a date of the form YYYY-MM-DD"},
+        {"beyond the history's limit", header + "2500-01-02,1,2,3,4,5,6\n", 0, 0, 2,
+         "the history can hold at most 4681 draws"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReadResult result = readDrawCsv(c.text, CsvStart::anySaturday);
+        EXPECT_EQ(result.firstWeek, c.firstWeek);
+        EXPECT_EQ(result.draws.size(), c.draws);
+        EXPECT_EQ(result.errorLine, c.errorLine);
+        EXPECT_THAT(result.reason, StartsWith(c.reason));
+    }
+    // A whole history still starts on May 5, 1990.
+    EXPECT_EQ(readDrawCsv(header + week2).reason,
+              "the first draw's date must be 1990-05-05, not 1990-05-12");
+}
+
 TEST(DrawCsv, BuiltInHistoryReads)
 {
     const CsvReadResult result = readDrawCsv(builtInDrawCsv());

@@ -21,7 +21,7 @@ grep -q "the program is running; close it first" "$work/import.err" ||
     fail "import said: $(cat "$work/import.err")"
 [[ ! -e $XDG_DATA_HOME/lotto648/draws.sqlite ]] || fail "the refused import made a store"
 
-[[ $("$LOTTO_PROGRAM" import "$newWeeks" --dry-run) == "added 1, corrected 0, unchanged 356" ]] ||
+[[ $("$LOTTO_PROGRAM" import "$newWeeks" --dry-run) == "would add 1, correct 0; unchanged 356" ]] ||
     fail "the dry run did not say what the import would do"
 "$LOTTO_PROGRAM" export >"$work/export.csv" || fail "export failed while the program runs"
 cmp -s "$work/export.csv" "$builtIn" || fail "export is not the built-in history"

@@ -162,7 +162,7 @@ runCommand check 1 2 3 4 5 6
 [[ $status -eq 0 && $out == *"1997-03-01  1 2 3 4 5 6  (6 matched)"* ]] ||
     fail "check: $status $out $err"
 runCommand import "$home/one.csv" --dry-run
-[[ $status -eq 0 && $out == "added 0, corrected 0, unchanged 357" ]] || fail "import: $out $err"
+[[ $status -eq 0 && $out == "would add 0, correct 0; unchanged 357" ]] || fail "import: $out $err"
 for view in trend-graph frequency-chart entry; do
     runCommand render "$view" --date 1997-03-01 -o "$home/$view.png"
     [[ $status -eq 0 && -s $home/$view.png ]] || fail "render $view of the saved week: $status $err"

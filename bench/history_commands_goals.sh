@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Times `lotto648 log` and `lotto648 add` as whole processes, beside `lotto648 --version` in the
+# same run, which is the floor of a process that loads Qt, and checks the goals: each at most
+# 1.3 times the floor (medians). Both run on the largest store there can be, 4 681 weeks with
+# 10 000 versions; the add also on a store as a user's after a year of weekly saves. Every
+# measured add is a real, durable correction of one week: the run before it (not measured) puts
+# other numbers in that week.
+#
+# Usage: bench/history_commands_goals.sh [build folder, default build/] [runs, default 40]
+# Exits 0 when both goals are met, 1 when one is missed, 2 when it cannot measure.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-40}
+program="$build/lotto648"
+makeStore="$build/bench/startup/make_full_store"
+goal=1.3
+
+for tool in hyperfine jq; do
+    command -v "$tool" >/dev/null || {
+        echo "missing $tool (tools/setup.sh installs it)" >&2
+        exit 2
+    }
+done
+for binary in "$program" "$makeStore"; do
+    [[ -x $binary ]] || {
+        echo "missing $binary: build the folder first" >&2
+        exit 2
+    }
+done
+
+# The store lives under the build folder, so that the durable saves are those of its disk.
+work=$(mktemp -d "$build/history-goals-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache" "$work/data/lotto648"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+
+"$makeStore" "$work/data/lotto648/draws.sqlite" 10000
+versions=$("$program" log --json | grep -c '"version":' || true)
+[[ $versions -eq 10000 ]] || {
+    echo "the store holds $versions versions, not 10000" >&2
+    exit 2
+}
+
+# A store as a user's after a year: the built-in history and 52 weeks saved one by one.
+year="$work/year"
+mkdir -p "$year/lotto648"
+for ((week = 0; week < 52; ++week)); do
+    day=$(date -u -d "1997-03-01 + $((7 * week)) days" +%F)
+    XDG_DATA_HOME="$year" "$program" add "$day" $((week % 40 + 1)) 42 43 44 45 46 >/dev/null
+done
+
+p=$(printf %q "$program")
+hyperfine --shell=none --warmup 3 --runs "$runs" --style basic --export-json "$work/times.json" \
+    --command-name floor "$p --version" \
+    --command-name log "$p log" \
+    --command-name "log --json" "$p log --json" \
+    --prepare "$p add 1997-03-01 1 2 3 4 5 6 --replace" \
+    --command-name add "$p add 1997-03-01 1 2 3 4 5 7 --replace" >/dev/null
+# The add again on the year's store, in a run of its own beside the floor.
+XDG_DATA_HOME="$year" hyperfine --shell=none --warmup 3 --runs "$runs" --style basic \
+    --export-json "$work/year.json" \
+    --command-name floor "$p --version" \
+    --prepare "$p add 1997-03-01 1 2 3 4 5 6 --replace" \
+    --command-name "add, a year" "$p add 1997-03-01 1 2 3 4 5 7 --replace" >/dev/null
+
+median() { jq -r --arg name "$2" '.results[] | select(.command == $name) | .median * 1000' \
+    "$work/$1.json"; }
+echo "whole processes, median of $runs runs; 4 681 weeks and 10 000 versions unless said:"
+missed=0
+for row in "times floor" "times log" "times log --json" "times add" "year floor" "year add, a year"; do
+    file=${row%% *} name=${row#* }
+    time=$(median "$file" "$name")
+    if [[ $name == floor ]]; then
+        floor=$time
+        printf '  %-14s %7.1f ms\n' "--version" "$floor"
+        continue
+    fi
+    ratio=$(awk -v t="$time" -v f="$floor" 'BEGIN { printf "%.2f", t / f }')
+    verdict=met
+    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+        verdict=missed
+        missed=1
+    fi
+    printf '  %-14s %7.1f ms  %sx the floor (goal %sx)  %s\n' "$name" "$time" "$ratio" "$goal" \
+        "$verdict"
+done
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit "$missed"

@@ -1,0 +1,457 @@
+// The commands that change the saved history one step at a time and show its versions: add,
+// an import of only some weeks, log and undo, as processes on a private store.
+
+#include "app/single_instance.h"
+#include "cli/command_process.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <regex>
+#include <span>
+
+namespace lotto {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string header = "date,n1,n2,n3,n4,n5,n6\n";
+
+struct Step
+{
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    std::string out;
+    std::string err; // the start of standard error
+    bool changesStore;
+};
+
+class HistoryCommandsTest : public CommandProcessTest
+{
+protected:
+    // Runs the steps in order on the one store; a step that changes nothing leaves its bytes.
+    void runSteps(std::span<const Step> steps)
+    {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const QByteArray before = storeBytes();
+            const Finished result = run(step.arguments);
+            EXPECT_EQ(result.exitCode, step.exitCode);
+            EXPECT_EQ(result.out, step.out);
+            EXPECT_THAT(result.err, StartsWith(step.err));
+            if (step.err.empty()) {
+                EXPECT_EQ(result.err, "");
+            }
+            if (!step.changesStore) {
+                EXPECT_EQ(storeBytes(), before);
+            }
+        }
+    }
+
+    // The log with every time of a save shown as <time>, after checking that it is one.
+    std::string logWithoutTimes(const QStringList& options = {})
+    {
+        const Finished log = run(QStringList{"log"} + options);
+        EXPECT_EQ(log.exitCode, 0) << log.err;
+        EXPECT_EQ(log.err, "");
+        static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
+        return std::regex_replace(log.out, time, "<time>");
+    }
+};
+
+TEST_F(HistoryCommandsTest, AddSavesTheNextWeekOrACorrectionWithTheRulesOfAnImport)
+{
+    const Step steps[] = {
+        {"a week beyond the next",
+         {"add", "1997-03-08", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: the week of 1997-03-08 is not the next new week, 1997-03-01: the weeks "
+         "between would be missing\n",
+         false},
+        {"the next new week, in any order",
+         {"add", "1997-03-01", "44", "3", "21", "8", "30", "17"},
+         0,
+         "added the draw of Saturday March  1, 1997: 3 8 17 21 30 44\n",
+         "",
+         true},
+        {"a correction without --replace",
+         {"add", "1997-03-01", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: the week of 1997-03-01 is known as 3 8 17 21 30 44, not 1 2 3 4 5 6 "
+         "(--replace applies such weeks as corrections)\n",
+         false},
+        {"a correction with --replace",
+         {"add", "1997-03-01", "1", "2", "3", "4", "5", "6", "--replace"},
+         0,
+         "corrected the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 3 8 17 21 30 44)\n",
+         "",
+         true},
+        {"the same numbers again",
+         {"add", "1997-03-01", "6", "5", "4", "3", "2", "1"},
+         0,
+         "unchanged: the draw of Saturday March  1, 1997 is already 1 2 3 4 5 6\n",
+         "",
+         false},
+        {"a built-in week corrected",
+         {"add", "1990-05-05", "1", "2", "3", "4", "5", "6", "--replace"},
+         0,
+         "corrected the draw of Saturday May  5, 1990 to 1 2 3 4 5 6 (it was 12 15 19 24 28 30)\n",
+         "",
+         true},
+        {"six zeros",
+         {"add", "1997-03-08", "0", "0", "0", "0", "0", "0"},
+         0,
+         "added the draw of Saturday March  8, 1997: no draw (six zeros)\n",
+         "",
+         true},
+        {"not a Saturday",
+         {"add", "1997-03-14", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: the date 1997-03-14 is not a Saturday of the draws, which began on "
+         "1990-05-05\n",
+         false},
+        {"before the first draw",
+         {"add", "1990-04-28", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: the date 1990-04-28 is not a Saturday",
+         false},
+        {"not a date",
+         {"add", "15.03.1997", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: \"15.03.1997\" is not a date of the form YYYY-MM-DD\n",
+         false},
+        {"an impossible day",
+         {"add", "1997-02-30", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: \"1997-02-30\" is not a date of the form YYYY-MM-DD\n",
+         false},
+        {"number 49",
+         {"add", "1997-03-15", "1", "2", "3", "4", "5", "49"},
+         1,
+         "",
+         "lotto648 add: \"49\" is not a number from 0 to 48\n",
+         false},
+        {"a number twice",
+         {"add", "1997-03-15", "1", "2", "3", "4", "5", "5"},
+         1,
+         "",
+         "lotto648 add: the number 5 appears twice\n",
+         false},
+        {"partly zero",
+         {"add", "1997-03-15", "1", "2", "3", "0", "0", "0"},
+         1,
+         "",
+         "lotto648 add: the draw is partly empty",
+         false},
+        {"a comma in a number",
+         {"add", "1997-03-15", "1,2", "3", "4", "5", "6", "7"},
+         1,
+         "",
+         "lotto648 add: \"1,2\" is not a number from 0 to 48\n",
+         false},
+        {"text for a number",
+         {"add", "1997-03-15", "1", "two", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: \"two\" is not a number from 0 to 48\n",
+         false},
+        {"five numbers",
+         {"add", "1997-03-15", "1", "2", "3", "4", "5"},
+         2,
+         "",
+         "lotto648 add: a date and six numbers, not 6 arguments\nTry 'lotto648 help add'.\n",
+         false},
+    };
+    runSteps(steps);
+    std::string expected(builtInDrawCsv());
+    expected.replace(header.size(), expected.find('\n', header.size()) - header.size(),
+                     "1990-05-05,1,2,3,4,5,6");
+    EXPECT_EQ(run({"export"}).out, expected + "1997-03-01,1,2,3,4,5,6\n1997-03-08,0,0,0,0,0,0\n");
+}
+
+TEST_F(HistoryCommandsTest, AddAndUndoRefuseWhileTheProgramRuns)
+{
+    ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}).exitCode, 0);
+    const SingleInstance running; // the lock the program holds while it runs
+    ASSERT_TRUE(running.isFirst());
+    const Step steps[] = {
+        {"add",
+         {"add", "1997-03-08", "1", "2", "3", "4", "5", "6"},
+         1,
+         "",
+         "lotto648 add: the program is running; close it first",
+         false},
+        {"undo", {"undo"}, 1, "", "lotto648 undo: the program is running; close it first", false},
+        {"undo --dry-run reads only",
+         {"undo", "--dry-run"},
+         0,
+         "would remove the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         false},
+        {"log reads only", {"log", "--since", "1970-01-01"}, 0, "", "", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QByteArray before = storeBytes();
+        const Finished result = run(step.arguments);
+        EXPECT_EQ(result.exitCode, step.exitCode);
+        if (step.arguments.front() != "log") {
+            EXPECT_EQ(result.out, step.out);
+        } else {
+            EXPECT_THAT(result.out, HasSubstr("1997-03-01  1 2 3 4 5 6"));
+        }
+        EXPECT_THAT(result.err, StartsWith(step.err));
+        EXPECT_EQ(storeBytes(), before);
+    }
+}
+
+TEST_F(HistoryCommandsTest, AnImportMayHoldOnlyTheWeeksFromAKnownOneOn)
+{
+    const Step steps[] = {
+        {"only the new weeks",
+         {"import", file("new.csv", header + "1997-03-01,1,2,3,4,5,6\n1997-03-08,0,0,0,0,0,0\n")},
+         0,
+         "added 2, corrected 0, unchanged 0\n",
+         "",
+         true},
+        {"a known week, then a new one, as a dry run",
+         {"import",
+          file("more.csv", header + "1997-03-08,0,0,0,0,0,0\n1997-03-15,7,8,9,10,11,12\n"),
+          "--dry-run"},
+         0,
+         "would add 1, correct 0; unchanged 1\n",
+         "",
+         false},
+        {"a known week changed, then a new one",
+         {"import",
+          file("more.csv", header + "1997-03-08,0,0,0,0,0,0\n1997-03-15,7,8,9,10,11,12\n"),
+          "--replace"},
+         0,
+         "added 1, corrected 0, unchanged 1\n",
+         "",
+         true},
+        {"a built-in week corrected alone",
+         {"import", file("one.csv", header + "1997-02-22,1,2,3,4,5,6\n"), "--replace"},
+         0,
+         "added 0, corrected 1, unchanged 0\n",
+         "",
+         true},
+        {"a file that starts too late",
+         {"import", file("late.csv", header + "1997-03-29,1,2,3,4,5,6\n")},
+         1,
+         "",
+         home.filePath("late.csv").toStdString() +
+             ":2: the file starts with the week of 1997-03-29, which leaves a gap: the first "
+             "week must be a known one or the next new one, 1997-03-22\n",
+         false},
+        {"weeks that do not follow each other",
+         {"import", file("hole.csv", header + "1997-03-22,1,2,3,4,5,6\n1997-04-05,1,2,3,4,5,6\n")},
+         1,
+         "",
+         home.filePath("hole.csv").toStdString() +
+             ":3: the date 1997-04-05 is not the Saturday after 1997-03-22\n",
+         false},
+        {"a header alone",
+         {"import", file("none.csv", header)},
+         0,
+         "added 0, corrected 0, unchanged 0\n",
+         "",
+         false},
+    };
+    runSteps(steps);
+    EXPECT_THAT(run({"export"}).out,
+                testing::EndsWith("1997-02-22,1,2,3,4,5,6\n1997-03-01,1,2,3,4,5,6\n"
+                                  "1997-03-08,0,0,0,0,0,0\n1997-03-15,7,8,9,10,11,12\n"));
+}
+
+TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
+{
+    const std::string builtIn(builtInDrawCsv());
+    const Step steps[] = {
+        {"nothing saved",
+         {"undo"},
+         1,
+         "",
+         "lotto648 undo: nothing has been saved, so there is nothing to undo\n",
+         false},
+        {"nothing saved, dry run",
+         {"undo", "--dry-run"},
+         1,
+         "",
+         "lotto648 undo: nothing has been saved",
+         false},
+        {"a new week",
+         {"add", "1997-03-01", "1", "2", "3", "4", "5", "6"},
+         0,
+         "added the draw of Saturday March  1, 1997: 1 2 3 4 5 6\n",
+         "",
+         true},
+        {"a correction of it",
+         {"add", "1997-03-01", "1", "2", "3", "4", "5", "7", "--replace"},
+         0,
+         "corrected the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"dry run of the correction's undo",
+         {"undo", "--dry-run"},
+         0,
+         "would restore the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
+         "",
+         false},
+        {"the correction undone",
+         {"undo"},
+         0,
+         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
+         "",
+         true},
+        {"the undo undone",
+         {"undo"},
+         0,
+         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"a built-in week corrected",
+         {"add", "1997-02-22", "1", "2", "3", "4", "5", "6", "--replace"},
+         0,
+         "corrected the draw of Saturday February 22, 1997 to 1 2 3 4 5 6 (it was 10 16 27 30 37 "
+         "47)\n",
+         "",
+         true},
+        {"the built-in draw back",
+         {"undo"},
+         0,
+         "restored the built-in draw of Saturday February 22, 1997, 10 16 27 30 37 47 (it was 1 2 "
+         "3 4 5 6)\n",
+         "",
+         true},
+        {"arguments", {"undo", "now"}, 2, "", "lotto648 undo: no arguments", false},
+    };
+    runSteps(steps);
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n");
+}
+
+TEST_F(HistoryCommandsTest, UndoRemovesANewWeekOnlyWhenItIsTheLast)
+{
+    const std::string builtIn(builtInDrawCsv());
+    ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}).exitCode, 0);
+    ASSERT_EQ(run({"add", "1997-03-08", "7", "8", "9", "10", "11", "12"}).exitCode, 0);
+    ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "7", "--replace"}).exitCode, 0);
+    const Step steps[] = {
+        {"the correction of a week that is not the last",
+         {"undo"},
+         0,
+         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
+         "",
+         true},
+        {"the undo undone",
+         {"undo"},
+         0,
+         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
+         "",
+         true},
+    };
+    runSteps(steps);
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n");
+
+    // The last week, new, goes; its undo brings it back.
+    ASSERT_EQ(run({"add", "1997-03-15", "13", "14", "15", "16", "17", "18"}).exitCode, 0);
+    const Step removal[] = {
+        {"dry run",
+         {"undo", "--dry-run"},
+         0,
+         "would remove the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
+         "",
+         false},
+        {"the new week removed",
+         {"undo"},
+         0,
+         "removed the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
+         "",
+         true},
+    };
+    runSteps(removal);
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n");
+    const Finished back = run({"undo"});
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n"
+                                             "1997-03-15,13,14,15,16,17,18\n");
+}
+
+TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
+{
+    EXPECT_EQ(logWithoutTimes(), "");
+    EXPECT_EQ(logWithoutTimes({"--json"}), "[]\n");
+    EXPECT_EQ(storeBytes(), "(no store)");
+    ASSERT_EQ(run({"import", file("new.csv", header + "1997-03-01,1,2,3,4,5,6\n")}).exitCode, 0);
+    ASSERT_EQ(run({"add", "1997-03-08", "0", "0", "0", "0", "0", "0"}).exitCode, 0);
+    ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "7", "--replace"}).exitCode, 0);
+    ASSERT_EQ(run({"add", "1997-02-22", "1", "2", "3", "4", "5", "6", "--replace"}).exitCode, 0);
+    ASSERT_EQ(run({"undo"}).exitCode, 0);
+    const QByteArray store = storeBytes();
+    EXPECT_EQ(
+        logWithoutTimes(),
+        "1997-02-22  built-in again     replaced 1 2 3 4 5 6                 <time>  undo\n"
+        "1997-02-22  1 2 3 4 5 6        replaced built-in 10 16 27 30 37 47  <time>  add "
+        "command\n"
+        "1997-03-01  1 2 3 4 5 7        replaced 1 2 3 4 5 6                 <time>  add "
+        "command\n"
+        "1997-03-08  no draw            replaced new week                    <time>  add "
+        "command\n"
+        "1997-03-01  1 2 3 4 5 6        replaced new week                    <time>  import\n");
+    EXPECT_EQ(logWithoutTimes({"--json"}),
+              "[\n"
+              "  {\"version\":5,\"week\":\"1997-02-22\",\"numbers\":null,\"shows\":\"built-in "
+              "again\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
+              "time>\",\"source\":\"undo\"},\n"
+              "  {\"version\":4,\"week\":\"1997-02-22\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
+              "3 4 5 6\",\"replaced\":\"built-in\",\"replacedNumbers\":[10,16,27,30,37,47],"
+              "\"savedAt\":\"<time>\",\"source\":\"add command\"},\n"
+              "  {\"version\":3,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,7],\"shows\":\"1 2 "
+              "3 4 5 7\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
+              "time>\",\"source\":\"add command\"},\n"
+              "  {\"version\":2,\"week\":\"1997-03-08\",\"numbers\":[0,0,0,0,0,0],\"shows\":\"no "
+              "draw\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
+              "\"source\":\"add command\"},\n"
+              "  {\"version\":1,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
+              "3 4 5 6\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
+              "\"source\":\"import\"}\n"
+              "]\n");
+    EXPECT_THAT(logWithoutTimes({"--since", "1970-01-01"}), StartsWith("1997-02-22  built-in"));
+    EXPECT_EQ(logWithoutTimes({"--since", "9999-12-31"}), "");
+    EXPECT_EQ(logWithoutTimes({"--since", "9999-12-31", "--json"}), "[]\n");
+    const Finished bad = run({"log", "--since", "1997-02-30"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, StartsWith("lotto648 log: \"1997-02-30\" is not a date YYYY-MM-DD\n"));
+    EXPECT_EQ(storeBytes(), store); // the log reads only
+}
+
+TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
+{
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    file("data/lotto648/draws.sqlite", "not a store at all, only text");
+    const Finished log = run({"log"});
+    EXPECT_EQ(log.exitCode, 1);
+    EXPECT_THAT(log.err, StartsWith("lotto648 log: " + storePath().toStdString() + ": "));
+    EXPECT_EQ(log.out, "");
+    EXPECT_EQ(storeBytes(), "not a store at all, only text");
+    for (const QStringList& arguments :
+         {QStringList{"undo"}, QStringList{"undo", "--dry-run"},
+          QStringList{"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Finished refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, HasSubstr(storePath().toStdString()));
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(storeBytes(), "not a store at all, only text");
+    }
+}
+
+} // namespace
+} // namespace lotto
