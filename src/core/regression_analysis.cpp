@@ -31,7 +31,10 @@ std::string fixed(double value, int decimals)
     return fixedText(value, 1, decimals);
 }
 
-RegressionPeriod fitPeriod(int period, const std::array<int, DrawHistory::ringSize + 1>& hitCells)
+using HitCells = std::array<int, DrawHistory::ringSize + 1>;
+
+// The period's place in the chart: its rows, its label and colour, and the height of its texts.
+RegressionPeriod periodFrame(int period)
 {
     RegressionPeriod p;
     p.label = periodLooks[period - 1].label;
@@ -39,23 +42,32 @@ RegressionPeriod fitPeriod(int period, const std::array<int, DrawHistory::ringSi
     p.textY = 15 * period + 3;
     p.firstRow = DrawHistory::periodFirstRow(period);
     p.drawCount = DrawHistory::periodLength(period);
+    return p;
+}
 
+// Whether the k-th draw of the period (1 = its first row) holds the tested number.
+bool isHit(const RegressionPeriod& p, const HitCells& hitCells, int k)
+{
+    return hitCells[static_cast<std::size_t>(p.firstRow + k - 1)] > 0;
+}
+
+// The least-squares line of the hit flags against the positions 1..n.
+void fitLine(RegressionPeriod& p, const HitCells& hitCells)
+{
     // Periods 1..5 hold 13 draws or more, so the positions always spread and sumXX is never 0.
     const int n = p.drawCount;
-    auto hit = [&](int k) { return hitCells[static_cast<std::size_t>(p.firstRow + k - 1)] > 0; };
-
     int positionSum = 0;
     int hitCount = 0;
     for (int k = 1; k <= n; ++k) {
         positionSum += k;
-        hitCount += hit(k) ? 1 : 0;
+        hitCount += isHit(p, hitCells, k) ? 1 : 0;
     }
     p.meanX = double(positionSum) / n;
     p.meanY = double(hitCount) / n;
 
     for (int k = 1; k <= n; ++k) {
         const double dx = k - p.meanX;
-        const double dy = (hit(k) ? 1.0 : 0.0) - p.meanY;
+        const double dy = (isHit(p, hitCells, k) ? 1.0 : 0.0) - p.meanY;
         p.sumXY += dx * dy;
         p.sumXX += dx * dx;
         p.sumYY += dy * dy;
@@ -65,7 +77,13 @@ RegressionPeriod fitPeriod(int period, const std::array<int, DrawHistory::ringSi
     p.covariance = p.sumXY / n;
     p.deviationX = std::sqrt(p.sumXX / n);
     p.deviationY = std::sqrt(p.sumYY / n);
+    p.lineEnd = p.slope * n + p.intercept;
+    p.shownSlope = (p.lineEnd - p.intercept) / n;
+}
 
+// The correlation, its square, the slope and the share, as the row shows them.
+void writeTexts(RegressionPeriod& p)
+{
     std::string correlation(undefinedValue);
     std::string percent(undefinedValue);
     if (p.deviationX != 0 && p.deviationY != 0) {
@@ -74,14 +92,15 @@ RegressionPeriod fitPeriod(int period, const std::array<int, DrawHistory::ringSi
         correlation = fixed(r, 4);
         percent = fixed(r * r * 100, 3);
     }
-    p.lineEnd = p.slope * n + p.intercept;
-    p.shownSlope = (p.lineEnd - p.intercept) / n;
-
     p.correlationText = padLeft(correlation, 8);
     p.percentText = "{" + padLeft(percent, 6) + "%}";
     p.regressionText = padLeft(fixed(p.shownSlope * 1000, 2), 7);
     p.frequencyText = padLeft(fixed(p.meanY * 100, 2), 5) + "%";
+}
 
+// The fitted line's two ends, its right end on the period's own base line.
+void placeLine(RegressionPeriod& p, int period)
+{
     const int base = 365 - 34 * (period + 1);
     const int startHeight = static_cast<int>(std::trunc(p.intercept * markHeight));
     const int endHeight = static_cast<int>(std::trunc(p.lineEnd * markHeight));
@@ -89,6 +108,14 @@ RegressionPeriod fitPeriod(int period, const std::array<int, DrawHistory::ringSi
     p.lineLeftY = base + endHeight - startHeight;
     p.lineRightX = lineRightX;
     p.lineRightY = base;
+}
+
+RegressionPeriod fitPeriod(int period, const HitCells& hitCells)
+{
+    RegressionPeriod p = periodFrame(period);
+    fitLine(p, hitCells);
+    writeTexts(p);
+    placeLine(p, period);
     return p;
 }
 

@@ -73,100 +73,155 @@ void describeSelection(ViewDescription& view, const DrawHistory& history,
     view.facts.push_back("Numbers: " + numbers);
 }
 
+std::string testedFact(const SessionState& session)
+{
+    return "Tested number: " + std::to_string(session.testedNumber);
+}
+
+ViewDescription describeFrequencyAnalyzer(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const FrequencyAnalysis chart = analyseFrequency(history, session);
+    view.facts.push_back(trimmed(chart.title));
+    addCounts(view, "Count", chart.counts.data());
+    return view;
+}
+
+ViewDescription describeRegressionAnalyzer(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const RegressionAnalysis chart = analyseRegression(history, session);
+    view.facts.push_back(testedFact(session));
+    view.columns = {"Period", "Correlation", "Certainty", "Regression", "Frequency"};
+    for (const RegressionPeriod& period : chart.periods)
+        view.rows.push_back({trimmed(period.label), trimmed(period.correlationText),
+                             trimmed(period.percentText), trimmed(period.regressionText),
+                             trimmed(period.frequencyText)});
+    return view;
+}
+
+ViewDescription describeConjunctionAnalyzer(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const ConjunctionAnalysis chart = analyseConjunction(history, session, noPick);
+    view.facts.push_back(trimmed(chart.title));
+    view.facts.push_back("Tested number: " + std::to_string(chart.testedNumber) + ", drawn " +
+                         std::to_string(chart.drawnCount) + " " + std::string(chart.timesWord));
+    view.columns = {"Number", "Drawn with it"};
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        if (n != chart.testedNumber)
+            view.rows.push_back({std::to_string(n), std::to_string(chart.pairCounts[n])});
+    return view;
+}
+
+ViewDescription describeOverdueChart(const DrawHistory& history)
+{
+    ViewDescription view;
+    const OverdueAnalysis chart = analyseOverdue(history);
+    view.columns = {"Number", "Rating"};
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        view.rows.push_back({std::to_string(n), oneDecimal(chart.overdueScore[n])});
+    return view;
+}
+
+ViewDescription describeDateSelect(const DrawHistory& history, const SessionState& session,
+                                   ViewKind kind)
+{
+    ViewDescription view;
+    describeSelection(view, history, session, kind);
+    return view;
+}
+
+ViewDescription describePatterns(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    view.facts.push_back(testedFact(session));
+    view.columns = {"Week", "Numbers"};
+    for (int row = 1; row <= DrawHistory::ringSize; ++row) {
+        const int index = history.weekOfRow(row);
+        if (index < 0)
+            continue;
+        const Draw& draw = history.recentRow(row);
+        view.rows.push_back({DrawCalendar::drawDateText(index), numbersText(draw.numbers)});
+    }
+    return view;
+}
+
+ViewDescription describeSkippingTable(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const SkippingTable table = countSkips(history, session.testedNumber, session.period);
+    view.facts.push_back(testedFact(session));
+    view.facts.push_back(trimmed(skipPeriodHeader(session.period)));
+    view.columns = {"Skip", "Count"};
+    for (int skip = 0; skip < skipCounterCount; ++skip)
+        view.rows.push_back({skip == longSkip ? "99 or more" : std::to_string(skip),
+                             std::to_string(table.counts[skip])});
+    return view;
+}
+
+ViewDescription describeRandomGenerator(const RandomPicks& picks)
+{
+    ViewDescription view;
+    RandomPicks sorted = picks;
+    std::sort(sorted.begin(), sorted.end());
+    view.facts.push_back("Random numbers: " + numbersText(sorted));
+    return view;
+}
+
+ViewDescription describeFrequencyChart(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const FrequencyChartAnalysis chart = analyseFrequencyChart(history, session);
+    view.facts.push_back(trimmed(chart.toText));
+    addCounts(view, "Count", chart.counts.data());
+    return view;
+}
+
+ViewDescription describeTrendGraph(const DrawHistory& history, const SessionState& session)
+{
+    ViewDescription view;
+    const TrendGraphAnalysis graph = analyseTrendGraph(history, session);
+    view.facts.push_back(testedFact(session));
+    view.facts.push_back(trimmed(graph.countText));
+    view.facts.push_back("From: " + trimmed(graph.fromText));
+    view.facts.push_back("To: " + trimmed(graph.toText));
+    return view;
+}
+
 } // namespace
 
 ViewDescription describeView(const DrawHistory& history, const SessionState& session,
                              const RandomPicks& picks, ViewKind kind)
 {
-    ViewDescription view;
-    const std::string tested = "Tested number: " + std::to_string(session.testedNumber);
     switch (kind) {
     case ViewKind::none:
     case ViewKind::drawEntry:
         break;
-    case ViewKind::frequencyAnalyzer: {
-        const FrequencyAnalysis chart = analyseFrequency(history, session);
-        view.facts.push_back(trimmed(chart.title));
-        addCounts(view, "Count", chart.counts.data());
-        break;
-    }
-    case ViewKind::regressionAnalyzer: {
-        const RegressionAnalysis chart = analyseRegression(history, session);
-        view.facts.push_back(tested);
-        view.columns = {"Period", "Correlation", "Certainty", "Regression", "Frequency"};
-        for (const RegressionPeriod& period : chart.periods)
-            view.rows.push_back({trimmed(period.label), trimmed(period.correlationText),
-                                 trimmed(period.percentText), trimmed(period.regressionText),
-                                 trimmed(period.frequencyText)});
-        break;
-    }
-    case ViewKind::conjunctionAnalyzer: {
-        const ConjunctionAnalysis chart = analyseConjunction(history, session, noPick);
-        view.facts.push_back(trimmed(chart.title));
-        view.facts.push_back("Tested number: " + std::to_string(chart.testedNumber) + ", drawn " +
-                             std::to_string(chart.drawnCount) + " " + std::string(chart.timesWord));
-        view.columns = {"Number", "Drawn with it"};
-        for (int n = lowestNumber; n <= highestNumber; ++n)
-            if (n != chart.testedNumber)
-                view.rows.push_back({std::to_string(n), std::to_string(chart.pairCounts[n])});
-        break;
-    }
-    case ViewKind::overdueChart: {
-        const OverdueAnalysis chart = analyseOverdue(history);
-        view.columns = {"Number", "Rating"};
-        for (int n = lowestNumber; n <= highestNumber; ++n)
-            view.rows.push_back({std::to_string(n), oneDecimal(chart.overdueScore[n])});
-        break;
-    }
+    case ViewKind::frequencyAnalyzer:
+        return describeFrequencyAnalyzer(history, session);
+    case ViewKind::regressionAnalyzer:
+        return describeRegressionAnalyzer(history, session);
+    case ViewKind::conjunctionAnalyzer:
+        return describeConjunctionAnalyzer(history, session);
+    case ViewKind::overdueChart:
+        return describeOverdueChart(history);
     case ViewKind::chartDateSelect:
     case ViewKind::entryDateSelect:
     case ViewKind::graphDateSelect:
-        describeSelection(view, history, session, kind);
-        break;
-    case ViewKind::patterns: {
-        view.facts.push_back(tested);
-        view.columns = {"Week", "Numbers"};
-        for (int row = 1; row <= DrawHistory::ringSize; ++row) {
-            const int index = history.weekOfRow(row);
-            if (index < 0)
-                continue;
-            const Draw& draw = history.recentRow(row);
-            view.rows.push_back({DrawCalendar::drawDateText(index), numbersText(draw.numbers)});
-        }
-        break;
+        return describeDateSelect(history, session, kind);
+    case ViewKind::patterns:
+        return describePatterns(history, session);
+    case ViewKind::skippingTable:
+        return describeSkippingTable(history, session);
+    case ViewKind::randomGenerator:
+        return describeRandomGenerator(picks);
+    case ViewKind::frequencyChart:
+        return describeFrequencyChart(history, session);
+    case ViewKind::trendGraph:
+        return describeTrendGraph(history, session);
     }
-    case ViewKind::skippingTable: {
-        const SkippingTable table = countSkips(history, session.testedNumber, session.period);
-        view.facts.push_back(tested);
-        view.facts.push_back(trimmed(skipPeriodHeader(session.period)));
-        view.columns = {"Skip", "Count"};
-        for (int skip = 0; skip < skipCounterCount; ++skip)
-            view.rows.push_back({skip == longSkip ? "99 or more" : std::to_string(skip),
-                                 std::to_string(table.counts[skip])});
-        break;
-    }
-    case ViewKind::randomGenerator: {
-        RandomPicks sorted = picks;
-        std::sort(sorted.begin(), sorted.end());
-        view.facts.push_back("Random numbers: " + numbersText(sorted));
-        break;
-    }
-    case ViewKind::frequencyChart: {
-        const FrequencyChartAnalysis chart = analyseFrequencyChart(history, session);
-        view.facts.push_back(trimmed(chart.toText));
-        addCounts(view, "Count", chart.counts.data());
-        break;
-    }
-    case ViewKind::trendGraph: {
-        const TrendGraphAnalysis graph = analyseTrendGraph(history, session);
-        view.facts.push_back(tested);
-        view.facts.push_back(trimmed(graph.countText));
-        view.facts.push_back("From: " + trimmed(graph.fromText));
-        view.facts.push_back("To: " + trimmed(graph.toText));
-        break;
-    }
-    }
-    return view;
+    return {};
 }
 
 ViewDescription describeEntry(const DrawHistory& /*history*/, const SessionState& session,

@@ -591,77 +591,86 @@ std::optional<std::string> DrawStore::close()
     return problem;
 }
 
+namespace {
+
+DrawStore::Opened failedOpening(StoreStatus status, std::string error)
+{
+    DrawStore::Opened opened;
+    opened.status = status;
+    opened.error = std::move(error);
+    return opened;
+}
+
+// Undoes what an attempt to open made: the journal files, and a store it made that holds
+// nothing.
+void leaveAsFound(const SideFiles& sideFiles, const std::string& real, bool created)
+{
+    sideFiles.removeMadeEmpty();
+    if (created && !fileExists(real + "-wal")) {
+        ::unlink(real.c_str());
+        syncFolder(folderOf(real));
+    }
+}
+
+// Asks for the journal in WAL mode; the mode it is in then, empty when the request failed.
+std::string walJournalMode(sqlite3* db)
+{
+    Statement pragma(db, "PRAGMA journal_mode=WAL");
+    if (!pragma.prepared() || sqlite3_step(pragma.get()) != SQLITE_ROW)
+        return {};
+    return reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
+}
+
+} // namespace
+
 DrawStore::Opened DrawStore::openForWriting(const std::string& path)
 {
-    Opened opened;
     const std::string real = resolveStorePath(path);
-    const auto failWith = [&](StoreStatus status, std::string error) {
-        opened.status = status;
-        opened.error = std::move(error);
-        return std::move(opened);
-    };
     bool created = false;
     if (!fileExists(real)) {
         StoreStatus status = StoreStatus::failed;
         if (auto problem = createStore(real, status))
-            return failWith(status, "it could not be created: " + *problem);
+            return failedOpening(status, "it could not be created: " + *problem);
         created = true;
     }
     const SideFiles sideFiles(real);
-    // Undoes what this attempt made: the journal files, and a store it made that holds nothing.
-    const auto leaveAsFound = [&] {
-        sideFiles.removeMadeEmpty();
-        if (created && !fileExists(real + "-wal")) {
-            ::unlink(real.c_str());
-            syncFolder(folderOf(real));
-        }
-    };
     std::string error;
     sqlite3* db = openConnection(real, SQLITE_OPEN_READWRITE, error);
     if (!db) {
-        leaveAsFound();
-        return failWith(StoreStatus::failed, error);
+        leaveAsFound(sideFiles, real, created);
+        return failedOpening(StoreStatus::failed, error);
     }
     DrawStore store(db, path, real, false);
+    const auto closeAndFail = [&](StoreStatus status, std::string reason) {
+        store.readOnly_ = true;
+        store.close();
+        leaveAsFound(sideFiles, real, created);
+        return failedOpening(status, std::move(reason));
+    };
     if (auto problem = store.checkSchema()) {
         // Closing must not write to a file that is not ours: a foreign WAL database would be
         // checkpointed on close.
         sqlite3_db_config(store.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        const StoreStatus status = store.lastStatus_;
-        store.readOnly_ = true;
-        store.close();
-        leaveAsFound();
-        return failWith(status, *problem);
+        return closeAndFail(store.lastStatus_, *problem);
     }
     // Both settings are checked: a store that cannot keep its journal in WAL mode would not
     // give the durability the saves promise.
-    const auto mode = [&]() -> std::string {
-        Statement pragma(store.db, "PRAGMA journal_mode=WAL");
-        if (!pragma.prepared() || sqlite3_step(pragma.get()) != SQLITE_ROW)
-            return {};
-        return reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
-    }();
-    const auto closeAndFail = [&](std::string reason) {
-        const StoreStatus status = statusOf(store.db);
-        store.readOnly_ = true;
-        store.close();
-        leaveAsFound();
-        return failWith(status, std::move(reason));
-    };
+    const std::string mode = walJournalMode(store.db);
     if (mode != "wal" || !execute(store.db, "PRAGMA synchronous=FULL")) {
         if (mode.empty() || mode == "wal")
-            return closeAndFail(store.failure("setting up its journal"));
-        return failWith(StoreStatus::failed, "its journal cannot be kept in WAL mode");
+            return closeAndFail(statusOf(store.db), store.failure("setting up its journal"));
+        return failedOpening(StoreStatus::failed, "its journal cannot be kept in WAL mode");
     }
     // A journal an earlier run left behind is folded in now that the file is known to be ours,
     // without waiting for a process that holds the store (closing folds it whole).
     if (!execute(store.db, "PRAGMA wal_checkpoint(PASSIVE)"))
-        return closeAndFail(store.failure("folding the journal into the file"));
+        return closeAndFail(statusOf(store.db), store.failure("folding the journal into the file"));
     if (store.fileSchema_ == 1) {
         if (auto problem = store.migrate())
-            return closeAndFail(*problem);
+            return closeAndFail(statusOf(store.db), *problem);
     }
     store.madeEmpty_ = created;
+    Opened opened;
     opened.store = std::move(store);
     return opened;
 }
@@ -710,6 +719,72 @@ std::optional<std::string> DrawStore::fail(const std::string& doing)
     return reason;
 }
 
+namespace {
+
+// Why a file with this application id and schema version is not a store this program can
+// read; nothing when it is.
+std::optional<std::string> identityProblem(sqlite3_int64 application, sqlite3_int64 version)
+{
+    if (application != DrawStore::applicationId)
+        return "it is not a store of saved draws of this program";
+    if (version > DrawStore::schemaVersion)
+        return "it was written by a newer version of the program (schema " +
+               std::to_string(version) + ", this version reads " +
+               std::to_string(DrawStore::schemaVersion) + ")";
+    if (version < 1)
+        return "its schema version " + std::to_string(version) + " is unknown";
+    return std::nullopt;
+}
+
+// Every object sqlite_schema holds, as "type name sql", sorted. When they cannot be read, says
+// so with the reason in `error` and its kind in `status`.
+bool readSchemaObjects(sqlite3* db, std::vector<std::string>& found, std::string& error,
+                       StoreStatus& status)
+{
+    Statement objects(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name");
+    int step = objects.prepared() ? SQLITE_OK : SQLITE_ERROR;
+    while (objects.prepared() && (step = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        std::string object;
+        for (int column = 0; column < 3; ++column) {
+            const unsigned char* text = sqlite3_column_text(objects.get(), column);
+            object +=
+                (column ? " " : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        found.push_back(object);
+    }
+    if (step == SQLITE_DONE)
+        return true;
+    error = reasonOf(db);
+    status = statusOf(db);
+    return false;
+}
+
+// Why the objects `found` are not the `expected` ones: the first one the program never makes,
+// or else that its own are not as it writes them.
+std::string schemaMismatch(const std::vector<std::string>& found,
+                           const std::vector<std::string>& expected)
+{
+    const auto typeAndName = [](const std::string& object) {
+        return object.substr(0, object.find(' ', object.find(' ') + 1));
+    };
+    for (const std::string& object : found) {
+        const bool own =
+            std::any_of(expected.begin(), expected.end(), [&](const std::string& mine) {
+                return typeAndName(mine) == typeAndName(object);
+            });
+        if (!own) {
+            const std::string what = typeAndName(object);
+            const auto space = what.find(' ');
+            const std::string type = what.substr(0, space);
+            return std::string(type == "index" ? "it holds an " : "it holds a ") + type + " \"" +
+                   what.substr(space + 1) + "\" that the program never makes, so it is not trusted";
+        }
+    }
+    return "its table of draws is missing or not the shape the program writes";
+}
+
+} // namespace
+
 std::optional<std::string> DrawStore::checkSchema()
 {
     const auto failed = [&](std::string reason, StoreStatus status) {
@@ -722,59 +797,18 @@ std::optional<std::string> DrawStore::checkSchema()
     const auto version = queryInteger(db, "PRAGMA user_version");
     if (!version)
         return failed(reasonOf(db), statusOf(db));
-    if (*application != applicationId)
-        return failed("it is not a store of saved draws of this program", StoreStatus::untrusted);
-    if (*version > schemaVersion)
-        return failed("it was written by a newer version of the program (schema " +
-                          std::to_string(*version) + ", this version reads " +
-                          std::to_string(schemaVersion) + ")",
-                      StoreStatus::untrusted);
-    if (*version < 1)
-        return failed("its schema version " + std::to_string(*version) + " is unknown",
-                      StoreStatus::untrusted);
+    if (auto problem = identityProblem(*application, *version))
+        return failed(*problem, StoreStatus::untrusted);
     // Only what the program itself writes is trusted: anything more (a trigger, a view, an
     // index or a column of someone else's) could change what a save does.
     std::vector<std::string> found;
-    {
-        Statement objects(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name");
-        if (!objects.prepared())
-            return failed(reasonOf(db), statusOf(db));
-        int step = SQLITE_OK;
-        while ((step = sqlite3_step(objects.get())) == SQLITE_ROW) {
-            std::string object;
-            for (int column = 0; column < 3; ++column) {
-                const unsigned char* text = sqlite3_column_text(objects.get(), column);
-                object += (column ? " " : "") +
-                          std::string(text ? reinterpret_cast<const char*>(text) : "");
-            }
-            found.push_back(object);
-        }
-        if (step != SQLITE_DONE)
-            return failed(reasonOf(db), statusOf(db));
-    }
+    std::string error;
+    StoreStatus status = StoreStatus::ok;
+    if (!readSchemaObjects(db, found, error, status))
+        return failed(error, status);
     const std::vector<std::string> expected = expectedSchema(static_cast<int>(*version));
-    if (found != expected) {
-        const auto typeAndName = [](const std::string& object) {
-            return object.substr(0, object.find(' ', object.find(' ') + 1));
-        };
-        for (const std::string& object : found) {
-            const bool own =
-                std::any_of(expected.begin(), expected.end(), [&](const std::string& mine) {
-                    return typeAndName(mine) == typeAndName(object);
-                });
-            if (!own) {
-                const std::string what = typeAndName(object);
-                const auto space = what.find(' ');
-                const std::string type = what.substr(0, space);
-                return failed(std::string(type == "index" ? "it holds an " : "it holds a ") + type +
-                                  " \"" + what.substr(space + 1) +
-                                  "\" that the program never makes, so it is not trusted",
-                              StoreStatus::untrusted);
-            }
-        }
-        return failed("its table of draws is missing or not the shape the program writes",
-                      StoreStatus::untrusted);
-    }
+    if (found != expected)
+        return failed(schemaMismatch(found, expected), StoreStatus::untrusted);
     fileSchema_ = static_cast<int>(*version);
     return std::nullopt;
 }
@@ -837,6 +871,108 @@ DrawStore::Versions DrawStore::readVersions() const
     return scanVersions(true);
 }
 
+namespace {
+
+// Why the rows of a store cannot be read or trusted, and the kind of that failure.
+struct RowsProblem
+{
+    std::string error;
+    StoreStatus status;
+};
+
+std::optional<RowsProblem> integrityProblem(sqlite3* db)
+{
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.prepared())
+        return RowsProblem{reasonOf(db), statusOf(db)};
+    const int step = sqlite3_step(check.get());
+    if (step != SQLITE_ROW)
+        return RowsProblem{reasonOf(db), statusOf(db)};
+    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::strcmp(verdict, "ok") != 0)
+        return RowsProblem{"the file is damaged (" + std::string(verdict ? verdict : "no verdict") +
+                               ")",
+                           StoreStatus::untrusted};
+    return std::nullopt;
+}
+
+// The week of a version row (column 0); why it is not one the store may hold.
+std::optional<std::string> readWeekColumn(sqlite3_stmt* row, StoredVersion& version)
+{
+    if (sqlite3_column_type(row, 0) != SQLITE_INTEGER)
+        return "a row holds a value that is not a whole number";
+    const sqlite3_int64 index = sqlite3_column_int64(row, 0);
+    if (auto problem =
+            storedWeekProblem(static_cast<int>(std::clamp<sqlite3_int64>(index, -1, 1 << 20))))
+        return problem;
+    version.week = static_cast<int>(index);
+    return std::nullopt;
+}
+
+// The six numbers of a version row (columns 1..6): all of them, or in schema 2 none at all,
+// which takes the week's saved numbers back.
+std::optional<std::string> readNumberColumns(sqlite3_stmt* row, int fileSchema,
+                                             StoredVersion& version)
+{
+    int nulls = 0;
+    for (int column = 1; column <= numbersPerDraw; ++column) {
+        const int type = sqlite3_column_type(row, column);
+        nulls += type == SQLITE_NULL;
+        if (type != SQLITE_INTEGER && type != SQLITE_NULL)
+            return "a row holds a value that is not a whole number";
+    }
+    if (nulls != 0 && (nulls != numbersPerDraw || fileSchema == 1))
+        return "the draw of " + DrawCalendar::drawDateText(version.week) +
+               " lacks some of its numbers";
+    if (nulls != 0)
+        return std::nullopt;
+    std::array<long long, numbersPerDraw> numbers{};
+    for (int column = 1; column <= numbersPerDraw; ++column)
+        numbers[static_cast<std::size_t>(column - 1)] = sqlite3_column_int64(row, column);
+    if (auto problem = storedNumbersProblem(numbers))
+        return "the draw of " + DrawCalendar::drawDateText(version.week) + ": " + *problem;
+    Draw draw;
+    std::copy(numbers.begin(), numbers.end(), draw.numbers.begin());
+    version.draw = draw;
+    return std::nullopt;
+}
+
+// The id, time of saving and source of a version row (columns 7..9). A store of schema 1 has
+// none of them: its rows are numbered in order and count as kept from an older store.
+std::optional<std::string> readOriginColumns(sqlite3_stmt* row, int fileSchema,
+                                             std::int64_t& previousId, StoredVersion& version)
+{
+    if (fileSchema == 1) {
+        version.id = ++previousId;
+        version.source = VersionSource::older;
+        return std::nullopt;
+    }
+    version.id = sqlite3_column_int64(row, 7);
+    if (sqlite3_column_type(row, 8) == SQLITE_INTEGER)
+        version.savedAt = sqlite3_column_int64(row, 8);
+    else if (sqlite3_column_type(row, 8) != SQLITE_NULL)
+        return "a version's time of saving is not a whole number";
+    const auto source = sourceOfKey(reinterpret_cast<const char*>(sqlite3_column_text(row, 9)));
+    if (!source)
+        return "a version of the draw of " + DrawCalendar::drawDateText(version.week) +
+               " came in from an unknown source";
+    version.source = *source;
+    return std::nullopt;
+}
+
+// One version row, checked column by column; why it cannot be trusted.
+std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema,
+                                          std::int64_t& previousId, StoredVersion& version)
+{
+    if (auto problem = readWeekColumn(row, version))
+        return problem;
+    if (auto problem = readNumberColumns(row, fileSchema, version))
+        return problem;
+    return readOriginColumns(row, fileSchema, previousId, version);
+}
+
+} // namespace
+
 DrawStore::Versions DrawStore::scanVersions(bool checkIntegrity) const
 {
     Versions read;
@@ -848,17 +984,8 @@ DrawStore::Versions DrawStore::scanVersions(bool checkIntegrity) const
     };
 
     if (checkIntegrity) {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check.prepared())
-            return fail(reasonOf(db), statusOf(db));
-        const int step = sqlite3_step(check.get());
-        if (step != SQLITE_ROW)
-            return fail(reasonOf(db), statusOf(db));
-        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (!verdict || std::strcmp(verdict, "ok") != 0)
-            return fail("the file is damaged (" + std::string(verdict ? verdict : "no verdict") +
-                            ")",
-                        StoreStatus::untrusted);
+        if (auto problem = integrityProblem(db))
+            return fail(problem->error, problem->status);
     }
 
     Statement select(db, fileSchema_ == 1 ? selectSchema1 : selectVersions);
@@ -870,57 +997,9 @@ DrawStore::Versions DrawStore::scanVersions(bool checkIntegrity) const
     int step = SQLITE_OK;
     std::int64_t previousId = 0;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
         StoredVersion version;
-        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER)
-            return fail("a row holds a value that is not a whole number", StoreStatus::untrusted);
-        const sqlite3_int64 index = sqlite3_column_int64(row, 0);
-        if (auto problem =
-                storedWeekProblem(static_cast<int>(std::clamp<sqlite3_int64>(index, -1, 1 << 20))))
+        if (auto problem = readVersionRow(select.get(), fileSchema_, previousId, version))
             return fail(*problem, StoreStatus::untrusted);
-        version.week = static_cast<int>(index);
-        int nulls = 0;
-        for (int column = 1; column <= numbersPerDraw; ++column) {
-            const int type = sqlite3_column_type(row, column);
-            nulls += type == SQLITE_NULL;
-            if (type != SQLITE_INTEGER && type != SQLITE_NULL)
-                return fail("a row holds a value that is not a whole number",
-                            StoreStatus::untrusted);
-        }
-        if (nulls != 0 && (nulls != numbersPerDraw || fileSchema_ == 1))
-            return fail("the draw of " + DrawCalendar::drawDateText(version.week) +
-                            " lacks some of its numbers",
-                        StoreStatus::untrusted);
-        if (nulls == 0) {
-            std::array<long long, numbersPerDraw> numbers{};
-            for (int column = 1; column <= numbersPerDraw; ++column)
-                numbers[static_cast<std::size_t>(column - 1)] = sqlite3_column_int64(row, column);
-            if (auto problem = storedNumbersProblem(numbers))
-                return fail("the draw of " + DrawCalendar::drawDateText(version.week) + ": " +
-                                *problem,
-                            StoreStatus::untrusted);
-            Draw draw;
-            std::copy(numbers.begin(), numbers.end(), draw.numbers.begin());
-            version.draw = draw;
-        }
-        if (fileSchema_ == 1) {
-            version.id = ++previousId;
-            version.source = VersionSource::older;
-        } else {
-            version.id = sqlite3_column_int64(row, 7);
-            if (sqlite3_column_type(row, 8) == SQLITE_INTEGER)
-                version.savedAt = sqlite3_column_int64(row, 8);
-            else if (sqlite3_column_type(row, 8) != SQLITE_NULL)
-                return fail("a version's time of saving is not a whole number",
-                            StoreStatus::untrusted);
-            const auto source =
-                sourceOfKey(reinterpret_cast<const char*>(sqlite3_column_text(row, 9)));
-            if (!source)
-                return fail("a version of the draw of " + DrawCalendar::drawDateText(version.week) +
-                                " came in from an unknown source",
-                            StoreStatus::untrusted);
-            version.source = *source;
-        }
         read.versions.push_back(version);
     }
     if (step != SQLITE_DONE)
