@@ -4,12 +4,11 @@
 
 #include "data/draw_calendar.h"
 #include "data/draw_store.h"
+#include "store_test_support.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,18 +24,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-Draw draw(int a, int b, int c, int d, int e, int f)
-{
-    return Draw{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                 static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(f)}};
-}
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using store_test::bytesOf;
+using store_test::draw;
 
 class DrawStoreVersionsTest : public ::testing::Test
 {
