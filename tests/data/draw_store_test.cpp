@@ -60,17 +60,9 @@ std::string pragmaText(const fs::path& path, const std::string& pragma)
     return value;
 }
 
-class DrawStoreTest : public ::testing::Test
+class DrawStoreTest : public store_test::StoreFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "draw-store-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = folder / "draws.sqlite";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // A store holding `weeks`, closed again.
     void makeStore(const std::vector<StoredWeek>& weeks)
     {
@@ -79,19 +71,7 @@ protected:
         ASSERT_EQ(opened.store->saveWeeks(weeks), std::nullopt);
     }
 
-    std::vector<StoredWeek> readBack()
-    {
-        DrawStore::Opened opened = DrawStore::openReadOnly(path.string());
-        EXPECT_TRUE(opened.store) << opened.error;
-        if (!opened.store)
-            return {};
-        DrawStore::Read read = opened.store->readWeeks();
-        EXPECT_TRUE(read.ok()) << read.error;
-        return read.weeks;
-    }
-
-    fs::path folder;
-    fs::path path;
+    std::vector<StoredWeek> readBack() { return weeksOf(path); }
 };
 
 TEST_F(DrawStoreTest, NewStoreIsWalWithSchemaVersionAndReadsBackWhatWasSaved)

@@ -27,17 +27,9 @@ using ::testing::IsEmpty;
 using store_test::bytesOf;
 using store_test::draw;
 
-class DrawStoreVersionsTest : public ::testing::Test
+class DrawStoreVersionsTest : public store_test::StoreFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "draw-versions-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = folder / "draws.sqlite";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     DrawStore open()
     {
         DrawStore::Opened opened = DrawStore::openForWriting(path.string());
@@ -45,19 +37,6 @@ protected:
         return std::move(*opened.store);
     }
 
-    std::vector<StoredWeek> weeksOf(const fs::path& file)
-    {
-        DrawStore::Opened opened = DrawStore::openReadOnly(file.string());
-        EXPECT_TRUE(opened.store) << opened.error;
-        if (!opened.store)
-            return {};
-        DrawStore::Read read = opened.store->readWeeks();
-        EXPECT_TRUE(read.ok()) << read.error;
-        return read.weeks;
-    }
-
-    fs::path folder;
-    fs::path path;
     const DrawHistory base = builtInHistory();
 };
 
