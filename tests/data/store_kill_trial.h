@@ -147,14 +147,17 @@ struct KilledChild
     std::vector<std::int32_t> reports;
 };
 
-// Forks a child that runs `work` (which never returns) with the writing end of a pipe, kills it
-// with SIGKILL after `delay` and collects its reports; nothing when no pipe could be made.
+// One trial: forks a child that runs `work` (which never returns) with the writing end of a
+// pipe, kills it with SIGKILL after `delay` and collects its reports, counted in `totals` as
+// acknowledged saves. Nothing, and a failure in `totals`, when no pipe could be made.
 template <typename Work>
-std::optional<KilledChild> killAfter(std::chrono::microseconds delay, Work work)
+std::optional<KilledChild> killAfter(Totals& totals, std::chrono::microseconds delay, Work work)
 {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    if (::pipe(pipeFds) != 0) {
+        totals.failures.push_back("no pipe");
         return std::nullopt;
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
@@ -169,6 +172,8 @@ std::optional<KilledChild> killAfter(std::chrono::microseconds delay, Work work)
     while (::read(pipeFds[0], &report, sizeof report) == sizeof report)
         killed.reports.push_back(report);
     ::close(pipeFds[0]);
+    ++totals.trials;
+    totals.acknowledged += static_cast<long>(killed.reports.size());
     return killed;
 }
 
@@ -182,21 +187,17 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
     int saved = 0; // saves in the store as last verified
     for (int trial = 0; trial < trials; ++trial) {
         const std::optional<KilledChild> killed =
-            killAfter(std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
+            killAfter(totals, std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
                 saveUntilKilled(path, saved, reportFd, trial % 2 == 1);
             });
-        if (!killed) {
-            totals.failures.push_back("no pipe");
+        if (!killed)
             return totals;
-        }
-        ++totals.trials;
 
         const int status = killed->status;
         const int acknowledged = static_cast<int>(killed->reports.size());
         bool inOrder = true;
         for (int i = 0; i < acknowledged; ++i)
             inOrder = inOrder && killed->reports[static_cast<std::size_t>(i)] == saved + i;
-        totals.acknowledged += acknowledged;
         const std::string name = "trial " + std::to_string(trial) + ": ";
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || !inOrder) {
             totals.failures.push_back(name + "the child failed on its own (status " +
@@ -275,7 +276,7 @@ inline Totals runMigration(const std::string& folder, const std::string& fixture
             out << in.rdbuf();
         }
         const std::optional<KilledChild> killed =
-            killAfter(std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
+            killAfter(totals, std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
                 DrawStore::Opened opened = DrawStore::openForWriting(path);
                 if (!opened.store)
                     ::_exit(2);
@@ -286,14 +287,10 @@ inline Totals runMigration(const std::string& folder, const std::string& fixture
                         ::_exit(4);
                 }
             });
-        if (!killed) {
-            totals.failures.push_back("no pipe");
+        if (!killed)
             return totals;
-        }
-        ++totals.trials;
         const int status = killed->status;
         const int acknowledged = static_cast<int>(killed->reports.size());
-        totals.acknowledged += acknowledged;
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
             ++totals.damaged;
             totals.failures.push_back(name + "the child failed on its own");
