@@ -1,6 +1,7 @@
 # shellcheck shell=sh
-# Shared by the goal scripts, which source it: runs paint benchmark programs of a build and
-# writes their medians, one "benchmark<TAB>what<TAB>history<TAB>microseconds" a line.
+# Shared by the goal scripts, which source it: starts a goal script, runs paint benchmark
+# programs of a build and writes their medians, one "benchmark<TAB>what<TAB>history<TAB>
+# microseconds" a line.
 
 # medians BUILD_DIR FILTER NAME... [-- BENCHMARK_OPTION...]: runs build/bench/NAME_paint_bench
 # (build/bench/NAME for a NAME that ends in _bench) for each NAME with the benchmark filter
@@ -46,4 +47,19 @@ medians()
             | [$name[0], $name[1], $name[2], micros] | @tsv' "$scratch/$name.json"
     done
     rm -rf "$scratch"
+}
+
+# startGoals "$@": the start of a goal script called as "SCRIPT BUILD_DIR [BENCHMARK_OPTION...]".
+# Prints the usage and exits 2 when no build folder is given; otherwise leaves it in `build` and
+# a scratch folder, removed when the script exits, in `work`. The caller then drops the build
+# folder from its own arguments with `shift`.
+startGoals()
+{
+    if [ $# -lt 1 ]; then
+        echo "usage: $0 BUILD_DIR [BENCHMARK_OPTION...]" >&2
+        exit 2
+    fi
+    build=$1
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
 }

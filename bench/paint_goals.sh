@@ -10,19 +10,13 @@
 # e.g.   bench/paint_goals.sh build --benchmark_min_time=0.2
 set -eu
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BUILD_DIR [BENCHMARK_OPTION...]" >&2
-    exit 2
-fi
-build=$1
-shift
 # shellcheck source=medians.sh
 . "$(dirname "$0")/medians.sh"
+startGoals "$@"
+shift
 
 charts="frequency_analyzer conjunction_analyzer regression_analyzer overdue_chart skipping_table patterns
     frequency_chart trend_graph"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # shellcheck disable=SC2086  # the chart names are words
 medians "$build" '/(paint|baseline)/' $charts -- "$@" >"$work/medians.tsv"

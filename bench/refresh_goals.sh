@@ -11,17 +11,11 @@
 # usage: bench/refresh_goals.sh BUILD_DIR [BENCHMARK_OPTION...]
 set -eu
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BUILD_DIR [BENCHMARK_OPTION...]" >&2
-    exit 2
-fi
-build=$1
-shift
 # shellcheck source=medians.sh
 . "$(dirname "$0")/medians.sh"
+startGoals "$@"
+shift
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 medians "$build" '/(refresh|refreshBaseline)/' skipping_table patterns -- "$@" >"$work/medians.tsv"
 

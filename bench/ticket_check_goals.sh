@@ -10,17 +10,10 @@
 # usage: bench/ticket_check_goals.sh BUILD_DIR [BENCHMARK_OPTION...]
 set -eu
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BUILD_DIR [BENCHMARK_OPTION...]" >&2
-    exit 2
-fi
-build=$1
-shift
 # shellcheck source=medians.sh
 . "$(dirname "$0")/medians.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+startGoals "$@"
+shift
 
 medians "$build" '.' ticket_check_bench -- "$@" >"$work/medians.tsv"
 

@@ -1,6 +1,7 @@
 #include "data/draw_calendar.h"
 #include "data/draw_store.h"
 #include "store_kill_trial.h"
+#include "store_test_support.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -21,18 +21,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-Draw draw(int a, int b, int c, int d, int e, int f)
-{
-    return Draw{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                 static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(f)}};
-}
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using store_test::bytesOf;
+using store_test::draw;
 
 std::vector<std::string> filesIn(const fs::path& folder)
 {
@@ -70,17 +60,9 @@ std::string pragmaText(const fs::path& path, const std::string& pragma)
     return value;
 }
 
-class DrawStoreTest : public ::testing::Test
+class DrawStoreTest : public store_test::StoreFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "draw-store-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = folder / "draws.sqlite";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // A store holding `weeks`, closed again.
     void makeStore(const std::vector<StoredWeek>& weeks)
     {
@@ -89,19 +71,7 @@ protected:
         ASSERT_EQ(opened.store->saveWeeks(weeks), std::nullopt);
     }
 
-    std::vector<StoredWeek> readBack()
-    {
-        DrawStore::Opened opened = DrawStore::openReadOnly(path.string());
-        EXPECT_TRUE(opened.store) << opened.error;
-        if (!opened.store)
-            return {};
-        DrawStore::Read read = opened.store->readWeeks();
-        EXPECT_TRUE(read.ok()) << read.error;
-        return read.weeks;
-    }
-
-    fs::path folder;
-    fs::path path;
+    std::vector<StoredWeek> readBack() { return weeksOf(path); }
 };
 
 TEST_F(DrawStoreTest, NewStoreIsWalWithSchemaVersionAndReadsBackWhatWasSaved)

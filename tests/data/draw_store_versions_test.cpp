@@ -4,12 +4,11 @@
 
 #include "data/draw_calendar.h"
 #include "data/draw_store.h"
+#include "store_test_support.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,30 +24,12 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-Draw draw(int a, int b, int c, int d, int e, int f)
-{
-    return Draw{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                 static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(f)}};
-}
+using store_test::bytesOf;
+using store_test::draw;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class DrawStoreVersionsTest : public ::testing::Test
+class DrawStoreVersionsTest : public store_test::StoreFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "draw-versions-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        path = folder / "draws.sqlite";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     DrawStore open()
     {
         DrawStore::Opened opened = DrawStore::openForWriting(path.string());
@@ -56,19 +37,6 @@ protected:
         return std::move(*opened.store);
     }
 
-    std::vector<StoredWeek> weeksOf(const fs::path& file)
-    {
-        DrawStore::Opened opened = DrawStore::openReadOnly(file.string());
-        EXPECT_TRUE(opened.store) << opened.error;
-        if (!opened.store)
-            return {};
-        DrawStore::Read read = opened.store->readWeeks();
-        EXPECT_TRUE(read.ok()) << read.error;
-        return read.weeks;
-    }
-
-    fs::path folder;
-    fs::path path;
     const DrawHistory base = builtInHistory();
 };
 

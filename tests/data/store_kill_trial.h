@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -139,6 +140,43 @@ inline bool integrityOk(const std::string& path, std::string& verdict)
     return ok;
 }
 
+// How a killed child ended, and the reports it wrote on its pipe before the kill.
+struct KilledChild
+{
+    int status = 0;
+    std::vector<std::int32_t> reports;
+};
+
+// One trial: forks a child that runs `work` (which never returns) with the writing end of a
+// pipe, kills it with SIGKILL after `delay` and collects its reports, counted in `totals` as
+// acknowledged saves. Nothing, and a failure in `totals`, when no pipe could be made.
+template <typename Work>
+std::optional<KilledChild> killAfter(Totals& totals, std::chrono::microseconds delay, Work work)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        totals.failures.push_back("no pipe");
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        work(pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    KilledChild killed;
+    ::waitpid(child, &killed.status, 0);
+    std::int32_t report = 0;
+    while (::read(pipeFds[0], &report, sizeof report) == sizeof report)
+        killed.reports.push_back(report);
+    ::close(pipeFds[0]);
+    ++totals.trials;
+    totals.acknowledged += static_cast<long>(killed.reports.size());
+    return killed;
+}
+
 // Runs `trials` kill trials on a store at `path` (in a folder of its own, which must not hold a
 // store yet), killing each child between 0 and `maxDelayMs` milliseconds after it started.
 inline Totals run(const std::string& path, int trials, unsigned seed, int maxDelayMs = 40)
@@ -148,32 +186,18 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
     std::uniform_int_distribution<int> delayUs(0, maxDelayMs * 1000);
     int saved = 0; // saves in the store as last verified
     for (int trial = 0; trial < trials; ++trial) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            totals.failures.push_back("no pipe");
+        const std::optional<KilledChild> killed =
+            killAfter(totals, std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
+                saveUntilKilled(path, saved, reportFd, trial % 2 == 1);
+            });
+        if (!killed)
             return totals;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveUntilKilled(path, saved, pipeFds[1], trial % 2 == 1);
-        }
-        ::close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ++totals.trials;
 
-        int acknowledged = 0;
-        std::int32_t report = 0;
+        const int status = killed->status;
+        const int acknowledged = static_cast<int>(killed->reports.size());
         bool inOrder = true;
-        while (::read(pipeFds[0], &report, sizeof report) == sizeof report) {
-            inOrder = inOrder && report == saved + acknowledged;
-            ++acknowledged;
-        }
-        ::close(pipeFds[0]);
-        totals.acknowledged += acknowledged;
+        for (int i = 0; i < acknowledged; ++i)
+            inOrder = inOrder && killed->reports[static_cast<std::size_t>(i)] == saved + i;
         const std::string name = "trial " + std::to_string(trial) + ": ";
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || !inOrder) {
             totals.failures.push_back(name + "the child failed on its own (status " +
@@ -251,36 +275,22 @@ inline Totals runMigration(const std::string& folder, const std::string& fixture
             std::ofstream out(path, std::ios::binary);
             out << in.rdbuf();
         }
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            totals.failures.push_back("no pipe");
+        const std::optional<KilledChild> killed =
+            killAfter(totals, std::chrono::microseconds(delayUs(random)), [&](int reportFd) {
+                DrawStore::Opened opened = DrawStore::openForWriting(path);
+                if (!opened.store)
+                    ::_exit(2);
+                for (std::int32_t k = 0;; ++k) {
+                    if (opened.store->saveWeek({80, drawOfSave(k)}))
+                        ::_exit(3);
+                    if (::write(reportFd, &k, sizeof k) != sizeof k)
+                        ::_exit(4);
+                }
+            });
+        if (!killed)
             return totals;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            DrawStore::Opened opened = DrawStore::openForWriting(path);
-            if (!opened.store)
-                ::_exit(2);
-            for (std::int32_t k = 0;; ++k) {
-                if (opened.store->saveWeek({80, drawOfSave(k)}))
-                    ::_exit(3);
-                if (::write(pipeFds[1], &k, sizeof k) != sizeof k)
-                    ::_exit(4);
-            }
-        }
-        ::close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ++totals.trials;
-        int acknowledged = 0;
-        std::int32_t report = 0;
-        while (::read(pipeFds[0], &report, sizeof report) == sizeof report)
-            ++acknowledged;
-        ::close(pipeFds[0]);
-        totals.acknowledged += acknowledged;
+        const int status = killed->status;
+        const int acknowledged = static_cast<int>(killed->reports.size());
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
             ++totals.damaged;
             totals.failures.push_back(name + "the child failed on its own");

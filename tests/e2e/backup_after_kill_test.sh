@@ -6,29 +6,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 store="$XDG_DATA_HOME/lotto648/draws.sqlite"
-selectTitle="Enter New or Change Old Data - Select Date"
-entryTitle="Enter New Data"
-
-clickNumber() { clickClient $((41 * (($1 - 1) / 7) + 60)) $((39 * (($1 - 1) % 7) + 158)); }
 
 startX
 
-startProgram
-readGeometry "$(waitForWindow "$programPid")"
-clickButton 339 365 229 35 # "Enter New or Change Old Data"
-waitForTitle "$selectTitle"
-clickButton 160 310 150 40 # "1 Draw Ahead"
-clickButton 318 310 310 60 # "Enter/Change Data"
-waitForTitle "$entryTitle"
+openMain
+openEntry new
 for n in 44 2 19 23 31 7; do clickNumber "$n"; done
-clickButton 353 140 279 80 # "Save New Data and Exit"
-waitForClosed "$entryTitle"
-kill -KILL "$programPid"
-waitForExit "$programPid"
-[[ $exitStatus -eq $((128 + 9)) ]] || fail "the program ended with $exitStatus, not by SIGKILL"
+saveEntry
+killProgram
 
-startProgram
-readGeometry "$(waitForWindow "$programPid")"
+openMain
 clickButton 259 260 120 70 # "Exit Program"
 waitForExit "$programPid"
 [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus"

@@ -284,3 +284,78 @@ rowsHolding()
     tail -n 208 "${draws:?the history file}" | awk -F, -v number="$1" '
         { for (i = 2; i <= 7; ++i) if ($i == number) { print NR; next } }'
 }
+
+# The steps of entering a draw by clicks, shared by the tests of the entry window.
+selectTitle="Enter New or Change Old Data - Select Date"
+entryTitle="Enter New Data"
+
+# Clicks number `n` in the entry window's grid of 48.
+clickNumber() { clickClient $((41 * (($1 - 1) / 7) + 60)) $((39 * (($1 - 1) % 7) + 158)); }
+
+# Starts the program and reads the geometry of its main window.
+openMain()
+{
+    startProgram
+    readGeometry "$(waitForWindow "$programPid")"
+}
+
+# From the main window to the entry window of the latest stored draw (or, with "new", of the
+# next week).
+openEntry()
+{
+    clickButton 339 365 229 35 # "Enter New or Change Old Data"
+    waitForTitle "$selectTitle"
+    [[ ${1:-} == new ]] && clickButton 160 310 150 40 # "1 Draw Ahead"
+    clickButton 318 310 310 60                        # "Enter/Change Data"
+    waitForTitle "$entryTitle"
+}
+
+# Clicks "Save New Data and Exit" and waits until the entry window has closed.
+saveEntry()
+{
+    clickButton 353 140 279 80 # "Save New Data and Exit"
+    waitForClosed "$entryTitle"
+}
+
+# The entry window shows exactly the numbers given framed in red (a frame's left edge lies at
+# x = 41c + 47..50 in the middle of the cell's height); the last screenshot is kept as
+# $LOTTO_OUTPUT_DIR/<test>-`name`.png.
+expectChosen()
+{
+    local shot tries n wanted colour wrong
+    shot="$LOTTO_OUTPUT_DIR/$(basename "$0" _test.sh)-$1.png"
+    shift
+    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
+        screenshot "$shot"
+        wrong=""
+        for ((n = 1; n <= 48; ++n)); do
+            wanted=c0c0c0
+            [[ " $* " == *" $n "* ]] && wanted=ff0000
+            colour=$(pixelOf "$shot" $((windowX + 41 * ((n - 1) / 7) + 48)) \
+                $((clientTop + 39 * ((n - 1) % 7) + 159)) | tr 'A-F' 'a-f')
+            [[ $colour == "$wanted" ]] || wrong+=" $n:$colour"
+        done
+        [[ -z $wrong ]] && return
+        sleep 0.2
+    done
+    fail "the entry window does not show $* chosen; wrong cells:$wrong (see $shot)"
+}
+
+# From the date selection to the end of the program, which must end with 0.
+exitFromSelection()
+{
+    waitForTitle "$selectTitle"
+    clickButton 318 370 310 60 # "Exit"
+    readGeometry "$(waitForWindow "$programPid")"
+    clickButton 259 260 120 70 # "Exit Program"
+    waitForExit "$programPid"
+    [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus"
+}
+
+# Kills the program with SIGKILL and waits until it has ended by it.
+killProgram()
+{
+    kill -KILL "$programPid"
+    waitForExit "$programPid"
+    [[ $exitStatus -eq $((128 + 9)) ]] || fail "the program ended with $exitStatus, not by SIGKILL"
+}

@@ -6,11 +6,6 @@
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-selectTitle="Enter New or Change Old Data - Select Date"
-entryTitle="Enter New Data"
-
-clickNumber() { clickClient $((41 * (($1 - 1) / 7) + 60)) $((39 * (($1 - 1) % 7) + 158)); }
-
 # The server of the last startX.
 xServer()
 {
@@ -27,16 +22,10 @@ saveANewWeek()
     export XDG_DATA_HOME="$work/data-$1"
     mkdir -m 0700 "$XDG_DATA_HOME"
     store="$XDG_DATA_HOME/lotto648/draws.sqlite"
-    startProgram
-    readGeometry "$(waitForWindow "$programPid")"
-    clickButton 339 365 229 35 # "Enter New or Change Old Data"
-    waitForTitle "$selectTitle"
-    clickButton 160 310 150 40 # "1 Draw Ahead"
-    clickButton 318 310 310 60 # "Enter/Change Data"
-    waitForTitle "$entryTitle"
+    openMain
+    openEntry new
     for n in 44 2 19 23 31 7; do clickNumber "$n"; done
-    clickButton 353 140 279 80 # "Save New Data and Exit"
-    waitForClosed "$entryTitle"
+    saveEntry
     waitForTitle "$selectTitle"
 }
 

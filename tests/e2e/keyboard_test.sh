@@ -14,9 +14,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 requireWindowManager
 command -v xclip >/dev/null || fail "missing tool: xclip (tools/setup.sh installs it)"
 
-selectTitle="Enter New or Change Old Data - Select Date"
-entryTitle="Enter New Data"
-
 # Presses keys in the window that has the focus, one after the other.
 press()
 {

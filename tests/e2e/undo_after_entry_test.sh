@@ -6,58 +6,7 @@
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-selectTitle="Enter New or Change Old Data - Select Date"
-entryTitle="Enter New Data"
 builtIn="$LOTTO_SOURCE_DIR/resources/draws.csv"
-
-clickNumber() { clickClient $((41 * (($1 - 1) / 7) + 60)) $((39 * (($1 - 1) % 7) + 158)); }
-
-openMain()
-{
-    startProgram
-    readGeometry "$(waitForWindow "$programPid")"
-}
-
-openEntry()
-{
-    clickButton 339 365 229 35 # "Enter New or Change Old Data"
-    waitForTitle "$selectTitle"
-    [[ ${1:-} == new ]] && clickButton 160 310 150 40 # "1 Draw Ahead"
-    clickButton 318 310 310 60                        # "Enter/Change Data"
-    waitForTitle "$entryTitle"
-}
-
-# The entry window shows exactly the numbers given framed in red.
-expectChosen()
-{
-    local shot="$LOTTO_OUTPUT_DIR/undo_after_entry-$1.png" tries n wanted colour wrong
-    shift
-    for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
-        screenshot "$shot"
-        wrong=""
-        for ((n = 1; n <= 48; ++n)); do
-            wanted=c0c0c0
-            [[ " $* " == *" $n "* ]] && wanted=ff0000
-            colour=$(pixelOf "$shot" $((windowX + 41 * ((n - 1) / 7) + 48)) \
-                $((clientTop + 39 * ((n - 1) % 7) + 159)) | tr 'A-F' 'a-f')
-            [[ $colour == "$wanted" ]] || wrong+=" $n:$colour"
-        done
-        [[ -z $wrong ]] && return
-        sleep 0.2
-    done
-    fail "the entry window does not show $* chosen; wrong cells:$wrong (see $shot)"
-}
-
-# From the selection window to the end of the program.
-exitProgram()
-{
-    waitForTitle "$selectTitle"
-    clickButton 318 370 310 60 # "Exit"
-    readGeometry "$(waitForWindow "$programPid")"
-    clickButton 259 260 120 70 # "Exit Program"
-    waitForExit "$programPid"
-    [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus"
-}
 
 # The log without the times of the saves, after checking that each line has one.
 logLines()
@@ -74,9 +23,8 @@ openMain
 openEntry new
 for n in 44 2 19 23 31 7; do clickNumber "$n"; done
 expectChosen entered 2 7 19 23 31 44
-clickButton 353 140 279 80 # "Save New Data and Exit"
-waitForClosed "$entryTitle"
-exitProgram
+saveEntry
+exitFromSelection
 
 saved="1997-03-01 2 7 19 23 31 44 replaced new week <time> entry window"
 [[ $(logLines) == "$saved" ]] || fail "the log after the save is: $(logLines)"
@@ -92,7 +40,7 @@ grep -q "the program is running; close it first" "$work/undo.err" ||
 openEntry
 expectChosen still-there 2 7 19 23 31 44
 clickButton 353 356 279 80 # "Exit without Saving"
-exitProgram
+exitFromSelection
 
 # 3. Once it has quit, undo removes the week.
 [[ $("$LOTTO_PROGRAM" undo --dry-run) == "would remove the week of Saturday March  1, 1997 (2 7 19 23 31 44)" ]] ||
@@ -107,7 +55,7 @@ openMain
 openEntry
 expectChosen after-undo 10 16 27 30 37 47
 clickButton 353 356 279 80 # "Exit without Saving"
-exitProgram
+exitFromSelection
 expected="1997-03-01 week removed replaced 2 7 19 23 31 44 <time> undo
 $saved"
 [[ $(logLines) == "$expected" ]] || fail "the log after the undo is: $(logLines)"

@@ -138,6 +138,24 @@ protected:
             window.leftButtonDown(below(660) - 10, below(460) - 10);
     }
 
+    // One step of the walk: a button, a menu item, a click in the client area, a command or the
+    // closing of the dialogs, chosen at random, and the events it caused handled.
+    void takeSomeStep()
+    {
+        const int action = below(20);
+        if (action < 7)
+            clickSomeButton();
+        else if (action < 12)
+            chooseSomeMenuItem();
+        else if (action < 15)
+            clickSomewhere();
+        else if (action < 18)
+            sendSomeCommand();
+        else
+            closeDialogs();
+        settle();
+    }
+
     void closeDialogs()
     {
         while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -198,18 +216,7 @@ TEST_F(RandomWalkTest, StateAlwaysDescribesTheOpenWindows)
     std::vector<Draw> before = saveableState();
     for (int step = 0; step < steps; ++step) {
         const bool entryWasOpen = session().activeView == ViewKind::drawEntry;
-        const int action = below(20);
-        if (action < 7)
-            clickSomeButton();
-        else if (action < 12)
-            chooseSomeMenuItem();
-        else if (action < 15)
-            clickSomewhere();
-        else if (action < 18)
-            sendSomeCommand();
-        else
-            closeDialogs();
-        settle();
+        takeSomeStep();
 
         if (!mainWindow->isVisible()) {
             // "Exit Program" was pressed with no analysis window open: start again.
@@ -262,18 +269,7 @@ TEST_F(RandomWalkTest, TheLargestHistoryHoldsInEveryWindow)
     ASSERT_EQ(state.history.drawCount(), DrawHistory::maximumDrawCount());
     std::set<int> visited;
     for (int step = 0; step < 30000; ++step) {
-        const int action = below(20);
-        if (action < 7)
-            clickSomeButton();
-        else if (action < 12)
-            chooseSomeMenuItem();
-        else if (action < 15)
-            clickSomewhere();
-        else if (action < 18)
-            sendSomeCommand();
-        else
-            closeDialogs();
-        settle();
+        takeSomeStep();
         if (!mainWindow->isVisible())
             restartWithStore();
         visited.insert(static_cast<int>(session().activeView));
