@@ -6,7 +6,9 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <string>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace lotto::cli {
 
@@ -25,34 +27,106 @@ const char* const logHelp =
     "  --since YYYY-MM-DD  only the versions saved on or after that day (UTC)\n"
     "  --json              print the same as one JSON array\n";
 
-// The log formats 10 000 lines in a blink: digits by hand, not through printf.
-void appendDigits(std::string& text, long long value, int width)
+// The text of the listing, written a character at a time straight into its bytes: the log
+// writes 10 000 lines, and appending each piece to a growing text would cost more than reading
+// them from the store.
+class Line
 {
-    char digits[24];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 || length < width);
-    while (length > 0)
-        text += digits[--length];
-}
+public:
+    explicit Line(qsizetype expected) { bytes.resize(std::max<qsizetype>(expected, longest)); }
 
-std::string numbersText(const Draw& draw, const char* separator)
-{
-    if (draw.isEmpty() && *separator == ' ')
-        return "no draw";
-    std::string text;
-    for (int n : draw.numbers) {
-        if (!text.empty())
-            text += separator;
-        appendDigits(text, n, 1);
+    // Makes room for one more line.
+    void startLine()
+    {
+        if (bytes.size() - used < longest)
+            bytes.resize(2 * bytes.size());
+        end = bytes.data() + used;
     }
-    return text;
+    void endLine() { used = end - bytes.data(); }
+
+    void put(char c) { *end++ = c; }
+    void put(std::string_view text)
+    {
+        std::memcpy(end, text.data(), text.size());
+        end += text.size();
+    }
+    // Two digits of 0 to 99.
+    void twoDigits(unsigned value)
+    {
+        put(digitPairs[2 * value]);
+        put(digitPairs[2 * value + 1]);
+    }
+    // A whole number, with leading zeros up to `width` digits.
+    void digits(long long value, int width)
+    {
+        unsigned long long magnitude = static_cast<unsigned long long>(value);
+        if (value < 0) {
+            put('-');
+            magnitude = 0 - magnitude;
+        }
+        if (magnitude < 100 && width <= 2) {
+            if (magnitude >= 10 || width == 2)
+                twoDigits(static_cast<unsigned>(magnitude));
+            else
+                put(static_cast<char>('0' + magnitude));
+            return;
+        }
+        char reversed[24];
+        int length = 0;
+        do {
+            reversed[length++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0 || length < width);
+        while (length > 0)
+            put(reversed[--length]);
+    }
+    // Where the line has got to, for padFrom.
+    const char* mark() const { return end; }
+    // Blanks after what was put since `mark` up to `width` characters.
+    void padFrom(const char* mark, std::ptrdiff_t width)
+    {
+        const std::ptrdiff_t blanks = width - (end - mark);
+        if (blanks > 0) {
+            std::memset(end, ' ', static_cast<std::size_t>(blanks));
+            end += blanks;
+        }
+    }
+
+    QByteArray take()
+    {
+        bytes.truncate(used);
+        return std::move(bytes);
+    }
+
+private:
+    // The longest line, a JSON object of a version with every field at its widest, is about 270
+    // characters.
+    static constexpr qsizetype longest = 512;
+    static constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                         "25262728293031323334353637383940414243444546474849"
+                                         "50515253545556575859606162636465666768697071727374"
+                                         "75767778798081828384858687888990919293949596979899";
+
+    QByteArray bytes;
+    qsizetype used = 0;
+    char* end = nullptr;
+};
+
+void putNumbers(Line& line, const Draw& draw, char separator)
+{
+    if (draw.isEmpty() && separator == ' ') {
+        line.put("no draw");
+        return;
+    }
+    for (std::size_t i = 0; i < draw.numbers.size(); ++i) {
+        if (i > 0)
+            line.put(separator);
+        line.digits(draw.numbers[i], 1);
+    }
 }
 
 // "YYYY-MM-DD" of a day counted from 1970-01-01 in the Gregorian calendar.
-void appendDay(std::string& text, long long days)
+void putDay(Line& line, long long days)
 {
     days += 719468; // from 0000-03-01
     const long long era = (days >= 0 ? days : days - 146096) / 146097;
@@ -63,121 +137,154 @@ void appendDay(std::string& text, long long days)
     const long long shifted = (5 * dayOfYear + 2) / 153;
     const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
     const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
-    appendDigits(text, yearOfEra + era * 400 + (month <= 2), 4);
-    text += '-';
-    appendDigits(text, month, 2);
-    text += '-';
-    appendDigits(text, day, 2);
+    const long long year = yearOfEra + era * 400 + (month <= 2);
+    if (year >= 0 && year <= 9999) {
+        line.twoDigits(static_cast<unsigned>(year / 100));
+        line.twoDigits(static_cast<unsigned>(year % 100));
+    } else {
+        line.digits(year, 4);
+    }
+    line.put('-');
+    line.twoDigits(static_cast<unsigned>(month));
+    line.put('-');
+    line.twoDigits(static_cast<unsigned>(day));
 }
 
 const long long firstDrawEpochDay = -DrawCalendar::daysFromFirstDraw(CalendarDate{1970, 1, 1});
 
-std::string weekText(int week)
+void putWeek(Line& line, int week)
 {
-    std::string text;
-    appendDay(text, firstDrawEpochDay + 7LL * week);
-    return text;
+    putDay(line, firstDrawEpochDay + 7LL * week);
 }
 
 // The time of a save in UTC, "2026-12-25T01:02:03Z".
-std::string savedAtText(const std::optional<std::int64_t>& savedAt)
+void putSavedAt(Line& line, std::int64_t seconds)
 {
-    if (!savedAt)
-        return "unknown";
-    const long long seconds = *savedAt;
-    const long long days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
-    const long long inDay = seconds - days * 86400;
-    std::string text;
-    appendDay(text, days);
-    text += 'T';
-    appendDigits(text, inDay / 3600, 2);
-    text += ':';
-    appendDigits(text, inDay / 60 % 60, 2);
-    text += ':';
-    appendDigits(text, inDay % 60, 2);
-    text += 'Z';
-    return text;
+    long long days = seconds / 86400;
+    long long inDay = seconds % 86400;
+    if (inDay < 0) {
+        inDay += 86400;
+        --days;
+    }
+    putDay(line, days);
+    line.put('T');
+    line.twoDigits(static_cast<unsigned>(inDay / 3600));
+    line.put(':');
+    line.twoDigits(static_cast<unsigned>(inDay / 60 % 60));
+    line.put(':');
+    line.twoDigits(static_cast<unsigned>(inDay % 60));
+    line.put('Z');
 }
 
 // What a version shows for its week: its numbers, or, when it takes the saved ones back, what
 // the week holds then.
-std::string shownText(const VersionChange& change, int builtInWeeks)
+void putShown(Line& line, const VersionChange& change, int builtInWeeks)
 {
     if (change.version.draw)
-        return numbersText(*change.version.draw, " ");
-    return change.version.week < builtInWeeks ? "built-in again" : "week removed";
+        putNumbers(line, *change.version.draw, ' ');
+    else
+        line.put(change.version.week < builtInWeeks ? "built-in again" : "week removed");
 }
 
-std::string replacedText(const VersionChange& change)
+void putReplaced(Line& line, const VersionChange& change)
 {
     switch (change.replaced) {
     case VersionChange::Replaced::newWeek:
-        return "new week";
+        line.put("new week");
+        return;
     case VersionChange::Replaced::builtIn:
-        return "built-in " + numbersText(change.replacedDraw, " ");
+        line.put("built-in ");
+        putNumbers(line, change.replacedDraw, ' ');
+        return;
     case VersionChange::Replaced::savedVersion:
-        return numbersText(change.replacedDraw, " ");
+        putNumbers(line, change.replacedDraw, ' ');
+        return;
     }
-    return {};
 }
 
-// Appends `piece` to `text` and blanks up to `width` characters.
-void appendPadded(std::string& text, const std::string& piece, std::size_t width)
+void putTextLine(Line& line, const VersionChange& change, int builtInWeeks)
 {
-    text += piece;
-    if (piece.size() < width)
-        text.append(width - piece.size(), ' ');
+    putWeek(line, change.version.week);
+    line.put("  ");
+    const char* shown = line.mark();
+    putShown(line, change, builtInWeeks);
+    line.padFrom(shown, 17);
+    line.put("  replaced ");
+    const char* replaced = line.mark();
+    putReplaced(line, change);
+    line.padFrom(replaced, 26);
+    line.put("  ");
+    if (change.version.savedAt)
+        putSavedAt(line, *change.version.savedAt);
+    else
+        line.put("unknown");
+    line.put("  ");
+    line.put(versionSourceText(change.version.source));
+    line.put('\n');
 }
 
-// One line of the listing, appended to `text`.
-void appendLine(std::string& text, const VersionChange& change, int builtInWeeks)
-{
-    appendDay(text, firstDrawEpochDay + 7LL * change.version.week);
-    text += "  ";
-    appendPadded(text, shownText(change, builtInWeeks), 17);
-    text += "  replaced ";
-    appendPadded(text, replacedText(change), 26);
-    text += "  ";
-    text += savedAtText(change.version.savedAt);
-    text += "  ";
-    text += versionSourceText(change.version.source);
-    text += '\n';
-}
-
-std::string jsonString(const std::string& text)
-{
-    return "\"" + text + "\""; // every text here is the program's own, with nothing to escape
-}
-
-std::string jsonObject(const VersionChange& change, int builtInWeeks)
+// Every text in the JSON is the program's own, with nothing to escape.
+void putJsonObject(Line& line, const VersionChange& change, int builtInWeeks)
 {
     const StoredVersion& version = change.version;
-    const auto numbers = [](const Draw& draw) { return "[" + numbersText(draw, ",") + "]"; };
-    const char* replaced = change.replaced == VersionChange::Replaced::newWeek   ? "new week"
-                           : change.replaced == VersionChange::Replaced::builtIn ? "built-in"
-                                                                                 : "saved";
-    return "{\"version\":" + std::to_string(version.id) +
-           ",\"week\":" + jsonString(weekText(version.week)) +
-           ",\"numbers\":" + (version.draw ? numbers(*version.draw) : "null") +
-           ",\"shows\":" + jsonString(shownText(change, builtInWeeks)) +
-           ",\"replaced\":" + jsonString(replaced) + ",\"replacedNumbers\":" +
-           (change.replaced == VersionChange::Replaced::newWeek ? "null"
-                                                                : numbers(change.replacedDraw)) +
-           ",\"savedAt\":" + (version.savedAt ? jsonString(savedAtText(version.savedAt)) : "null") +
-           ",\"source\":" + jsonString(versionSourceText(version.source)) + "}";
+    const auto numbers = [&line](const Draw& draw) {
+        line.put('[');
+        putNumbers(line, draw, ',');
+        line.put(']');
+    };
+    line.put("{\"version\":");
+    line.digits(version.id, 1);
+    line.put(",\"week\":\"");
+    putWeek(line, version.week);
+    line.put("\",\"numbers\":");
+    if (version.draw)
+        numbers(*version.draw);
+    else
+        line.put("null");
+    line.put(",\"shows\":\"");
+    putShown(line, change, builtInWeeks);
+    line.put("\",\"replaced\":\"");
+    line.put(change.replaced == VersionChange::Replaced::newWeek   ? "new week"
+             : change.replaced == VersionChange::Replaced::builtIn ? "built-in"
+                                                                   : "saved");
+    line.put("\",\"replacedNumbers\":");
+    if (change.replaced == VersionChange::Replaced::newWeek)
+        line.put("null");
+    else
+        numbers(change.replacedDraw);
+    line.put(",\"savedAt\":");
+    if (version.savedAt) {
+        line.put('"');
+        putSavedAt(line, *version.savedAt);
+        line.put('"');
+    } else {
+        line.put("null");
+    }
+    line.put(",\"source\":\"");
+    line.put(versionSourceText(version.source));
+    line.put("\"}");
 }
 
-std::string listing(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)
+QByteArray listing(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)
 {
-    std::string text = json ? "[" : "";
-    text.reserve(changes.size() * (json ? 220 : 100));
+    Line line(static_cast<qsizetype>(changes.size()) * (json ? 240 : 100));
+    line.startLine();
+    if (json)
+        line.put('[');
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (json)
-            text += (i == 0 ? "\n  " : ",\n  ") + jsonObject(changes[i], builtInWeeks);
-        else
-            appendLine(text, changes[i], builtInWeeks);
+        if (json) {
+            line.put(i == 0 ? "\n  " : ",\n  ");
+            putJsonObject(line, changes[i], builtInWeeks);
+        } else {
+            putTextLine(line, changes[i], builtInWeeks);
+        }
+        line.endLine();
+        line.startLine();
     }
-    return json ? text + (changes.empty() ? "]\n" : "\n]\n") : text;
+    if (json)
+        line.put(changes.empty() ? "]\n" : "\n]\n");
+    line.endLine();
+    return line.take();
 }
 
 // The first second of --since's day, in UTC.
@@ -205,7 +312,7 @@ Ending runLog(const Invocation& invocation)
     const bool json = parser.isSet("json");
     const std::string path = savedDrawsPath().toStdString();
     if (!QFileInfo::exists(QString::fromStdString(resolveStorePath(path))))
-        return Output{QByteArray::fromStdString(listing({}, 0, json))};
+        return Output{listing({}, 0, json)};
     const DrawStore::Opened opened = DrawStore::openReadOnly(path);
     if (!opened.store)
         return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
@@ -215,7 +322,7 @@ Ending runLog(const Invocation& invocation)
     if (!changes.ok())
         return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
                        storeReason(changes.error)};
-    return Output{QByteArray::fromStdString(listing(changes.changes, base.drawCount(), json))};
+    return Output{listing(changes.changes, base.drawCount(), json)};
 }
 
 } // namespace
@@ -230,6 +337,7 @@ const Subcommand logCommand{
             return QList<QCommandLineOption>{QCommandLineOption("since", "since", "YYYY-MM-DD"),
                                              QCommandLineOption("json")};
         },
+    .runsWithoutApplication = true,
     .run = runLog,
 };
 

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <optional>
 
 namespace lotto::cli {
@@ -105,9 +108,16 @@ int showText(const QString& text)
 
 int runSubcommand(const Subcommand& command, const QStringList& arguments, int argc, char** argv)
 {
-    // The lone application object of the run, unless the command makes its window platform.
+    // The lone application object of the run, unless the command makes its window platform or
+    // needs none.
     std::optional<QCoreApplication> application;
-    if (!command.makesItsOwnApplication) {
+    if (command.runsWithoutApplication) {
+        // As an application object does: the system's messages in the user's language, and in
+        // UTF-8, which is what Qt reads them as.
+        std::setlocale(LC_MESSAGES, "");
+        if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+    } else if (!command.makesItsOwnApplication) {
         application.emplace(argc, argv);
         QCoreApplication::setApplicationName("lotto648");
     }

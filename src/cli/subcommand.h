@@ -51,11 +51,16 @@ struct Subcommand
     QString (*help)(); // the details, for "help NAME" and "NAME --help"
     QList<QCommandLineOption> (*options)();
     // A command that draws windows makes its window platform itself, once its options say how;
-    // the others run under a plain application object that the runner makes.
+    // the others run under a plain application object that the runner makes, unless they say
+    // that they need none.
     bool makesItsOwnApplication = false;
     // Words such as "-1" are arguments, not options: a command that takes numbers hears of a
     // negative one rather than of an unknown option.
     bool negativeNumbersAreArguments = false;
+    // A command that needs no application object runs without one, as making it costs a short
+    // command a good part of its run. It takes the user's locale only for the language of the
+    // system's messages, which is all that it would have taken from the application object.
+    bool runsWithoutApplication = false;
     Ending (*run)(const Invocation&);
 };
 

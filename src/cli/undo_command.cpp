@@ -73,6 +73,7 @@ const Subcommand undoCommand{
     .summary = "take back the latest save",
     .help = [] { return QString(undoHelp); },
     .options = [] { return QList<QCommandLineOption>{QCommandLineOption("dry-run")}; },
+    .runsWithoutApplication = true,
     .run = runUndo,
 };
 

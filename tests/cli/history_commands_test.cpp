@@ -3,9 +3,11 @@
 
 #include "app/single_instance.h"
 #include "cli/command_process.h"
+#include "data/draw_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <regex>
 #include <span>
 
@@ -430,6 +432,42 @@ TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_THAT(bad.err, StartsWith("lotto648 log: \"1997-02-30\" is not a date YYYY-MM-DD\n"));
     EXPECT_EQ(storeBytes(), store); // the log reads only
+}
+
+// The times of saves far from today, as an old or a crafted store may hold them, are shown in
+// the one form, to the second, without a local time zone.
+TEST_F(HistoryCommandsTest, LogShowsTheTimeOfEverySaveInTheOneForm)
+{
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    {
+        DrawStore::Opened opened = DrawStore::openForWriting(storePath().toStdString());
+        ASSERT_TRUE(opened.store) << opened.error;
+        const Draw draw{{1, 2, 3, 4, 5, 6}};
+        const std::int64_t times[] = {std::numeric_limits<std::int64_t>::min(),
+                                      -62135596801,
+                                      -1,
+                                      0,
+                                      253402300799,
+                                      253402300800,
+                                      std::numeric_limits<std::int64_t>::max()};
+        for (std::int64_t savedAt : times)
+            ASSERT_EQ(opened.store->saveWeek({356, draw}, VersionSource::import, savedAt),
+                      std::nullopt);
+    }
+    const Finished log = run({"log"});
+    EXPECT_EQ(log.exitCode, 0) << log.err;
+    const std::string line = "1997-03-01  1 2 3 4 5 6        replaced ";
+    EXPECT_EQ(log.out, line + "1 2 3 4 5 6                 292277026596-12-04T15:30:07Z  import\n" +
+                           line + "1 2 3 4 5 6                 10000-01-01T00:00:00Z  import\n" +
+                           line + "1 2 3 4 5 6                 9999-12-31T23:59:59Z  import\n" +
+                           line + "1 2 3 4 5 6                 1970-01-01T00:00:00Z  import\n" +
+                           line + "1 2 3 4 5 6                 1969-12-31T23:59:59Z  import\n" +
+                           line + "1 2 3 4 5 6                 0000-12-31T23:59:59Z  import\n" +
+                           line +
+                           "new week                    -292277022657-01-27T08:29:52Z  import\n");
+    EXPECT_THAT(
+        run({"log", "--json"}).out,
+        HasSubstr("\"savedAt\":\"-292277022657-01-27T08:29:52Z\",\"source\":\"import\"}\n]\n"));
 }
 
 TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
