@@ -117,6 +117,7 @@ const Subcommand addCommand{
     .summary = "save one week's draw: the next new week, or a correction",
     .help = [] { return QString(addHelp); },
     .options = [] { return QList<QCommandLineOption>{QCommandLineOption("replace")}; },
+    .negativeNumbersAreArguments = true,
     .runsWithoutApplication = true,
     .run = runAdd,
 };

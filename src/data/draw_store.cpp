@@ -453,6 +453,7 @@ UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& 
     plan.undoneVersion = latest.id;
     const bool builtInWeek = latest.week < base.drawCount();
     plan.before = latest.draw ? *latest.draw : builtInWeek ? base.drawAt(latest.week) : Draw{};
+    plan.weekComesBack = !latest.draw && !builtInWeek;
     if (earlier && earlier->draw) {
         plan.kind = UndoPlan::Kind::restore;
         plan.after = *earlier->draw;
@@ -486,6 +487,9 @@ std::string undoText(const UndoPlan& plan, bool done)
     const std::string date = DrawCalendar::drawDateText(plan.week);
     switch (plan.kind) {
     case UndoPlan::Kind::restore:
+        if (plan.weekComesBack)
+            return std::string(done ? "brought back" : "would bring back") + " the week of " +
+                   date + " (" + numbersText(plan.after) + ")";
         return std::string(done ? "restored" : "would restore") + " the draw of " + date + " to " +
                numbersText(plan.after) + " (it was " + numbersText(plan.before) + ")";
     case UndoPlan::Kind::toBuiltIn:

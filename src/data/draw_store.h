@@ -109,6 +109,8 @@ struct UndoPlan
     std::int64_t undoneVersion = 0;
     Draw before; // what the week shows now
     Draw after;  // what it shows afterwards (six zeros when it is removed)
+    // The week is not in the history now (its latest version removed it), and comes back.
+    bool weekComesBack = false;
     // Empty when the undo can be done; otherwise why not.
     std::string refusal;
     StoreStatus status = StoreStatus::ok;

@@ -140,6 +140,12 @@ TEST_F(HistoryCommandsTest, AddSavesTheNextWeekOrACorrectionWithTheRulesOfAnImpo
          "",
          "lotto648 add: \"49\" is not a number from 0 to 48\n",
          false},
+        {"a negative number",
+         {"add", "1997-03-15", "1", "2", "3", "4", "5", "-1"},
+         1,
+         "",
+         "lotto648 add: \"-1\" is not a number from 0 to 48\n",
+         false},
         {"a number twice",
          {"add", "1997-03-15", "1", "2", "3", "4", "5", "5"},
          1,
@@ -382,6 +388,7 @@ TEST_F(HistoryCommandsTest, UndoRemovesANewWeekOnlyWhenItIsTheLast)
     EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n");
     const Finished back = run({"undo"});
     EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.out, "brought back the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n");
     EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n"
                                              "1997-03-15,13,14,15,16,17,18\n");
 }

@@ -118,7 +118,10 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
     EXPECT_EQ(undoText(removed, true), "removed the week of Saturday March  8, 1997 (2 3 4 5 6 7)");
     EXPECT_EQ(weeks(), (std::vector<StoredWeek>{{356, draw(1, 2, 3, 4, 5, 7)}}));
     // ... and the removal can be undone in turn.
-    ASSERT_TRUE(store.undo(base).ok());
+    const UndoPlan back = store.undo(base);
+    ASSERT_TRUE(back.ok()) << back.refusal;
+    EXPECT_EQ(undoText(back, true),
+              "brought back the week of Saturday March  8, 1997 (2 3 4 5 6 7)");
     EXPECT_EQ(weeks().back(), (StoredWeek{357, draw(2, 3, 4, 5, 6, 7)}));
 
     // A correction of a built-in week goes back to the built-in draw.
