@@ -209,10 +209,13 @@ void putTextLine(Line& line, const VersionChange& change, int builtInWeeks)
     const char* shown = line.mark();
     putShown(line, change, builtInWeeks);
     line.padFrom(shown, 17);
-    line.put("  replaced ");
+    // "replaced 1 2 3 4 5 6", "replaced built-in 1 2 3 4 5 6", or "new week".
+    line.put("  ");
     const char* replaced = line.mark();
+    if (change.replaced != VersionChange::Replaced::newWeek)
+        line.put("replaced ");
     putReplaced(line, change);
-    line.padFrom(replaced, 26);
+    line.padFrom(replaced, 35);
     line.put("  ");
     if (change.version.savedAt)
         putSavedAt(line, *change.version.savedAt);

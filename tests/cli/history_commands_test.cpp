@@ -411,9 +411,9 @@ TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
         "command\n"
         "1997-03-01  1 2 3 4 5 7        replaced 1 2 3 4 5 6                 <time>  add "
         "command\n"
-        "1997-03-08  no draw            replaced new week                    <time>  add "
+        "1997-03-08  no draw            new week                             <time>  add "
         "command\n"
-        "1997-03-01  1 2 3 4 5 6        replaced new week                    <time>  import\n");
+        "1997-03-01  1 2 3 4 5 6        new week                             <time>  import\n");
     EXPECT_EQ(logWithoutTimes({"--json"}),
               "[\n"
               "  {\"version\":5,\"week\":\"1997-02-22\",\"numbers\":null,\"shows\":\"built-in "
@@ -470,8 +470,8 @@ TEST_F(HistoryCommandsTest, LogShowsTheTimeOfEverySaveInTheOneForm)
                            line + "1 2 3 4 5 6                 1970-01-01T00:00:00Z  import\n" +
                            line + "1 2 3 4 5 6                 1969-12-31T23:59:59Z  import\n" +
                            line + "1 2 3 4 5 6                 0000-12-31T23:59:59Z  import\n" +
-                           line +
-                           "new week                    -292277022657-01-27T08:29:52Z  import\n");
+                           "1997-03-01  1 2 3 4 5 6        new week                    "
+                           "         -292277022657-01-27T08:29:52Z  import\n");
     EXPECT_THAT(
         run({"log", "--json"}).out,
         HasSubstr("\"savedAt\":\"-292277022657-01-27T08:29:52Z\",\"source\":\"import\"}\n]\n"));

@@ -26,7 +26,7 @@ expectChosen entered 2 7 19 23 31 44
 saveEntry
 exitFromSelection
 
-saved="1997-03-01 2 7 19 23 31 44 replaced new week <time> entry window"
+saved="1997-03-01 2 7 19 23 31 44 new week <time> entry window"
 [[ $(logLines) == "$saved" ]] || fail "the log after the save is: $(logLines)"
 
 # 2. While the program runs, undo refuses and changes nothing.
