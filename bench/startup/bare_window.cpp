@@ -94,9 +94,9 @@ int main(int argc, char** argv)
         auto* label = new QLabel(client);
         label->setPixmap(QPixmap::fromImage(picture));
         label->setGeometry(245, 30, 149, 170);
-        for (const Button& spec : buttons) {
-            auto* button = new QPushButton(QString::fromLatin1(spec.caption), client);
-            button->setGeometry(spec.x, spec.y, spec.width, spec.height);
+        for (const Button& entry : buttons) {
+            auto* button = new QPushButton(QString::fromLatin1(entry.caption), client);
+            button->setGeometry(entry.x, entry.y, entry.width, entry.height);
         }
         window.setFixedSize(640, 441 + bar->heightForWidth(640));
         painted = client;
