@@ -79,6 +79,7 @@ LOTTO_FORWARD(int, sqlite3_exec,
               (db, sql, callback, context, error))
 LOTTO_FORWARD(const char*, sqlite3_errmsg, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_extended_errcode, (sqlite3 * db), (db))
+LOTTO_FORWARD(int, sqlite3_system_errno, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_get_autocommit, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_prepare_v2,
               (sqlite3 * db, const char* sql, int bytes, sqlite3_stmt** statement,
@@ -86,6 +87,13 @@ LOTTO_FORWARD(int, sqlite3_prepare_v2,
               (db, sql, bytes, statement, tail))
 LOTTO_FORWARD(int, sqlite3_bind_int, (sqlite3_stmt * statement, int at, int value),
               (statement, at, value))
+LOTTO_FORWARD(int, sqlite3_bind_int64, (sqlite3_stmt * statement, int at, sqlite3_int64 value),
+              (statement, at, value))
+LOTTO_FORWARD(int, sqlite3_bind_null, (sqlite3_stmt * statement, int at), (statement, at))
+LOTTO_FORWARD(int, sqlite3_bind_text,
+              (sqlite3_stmt * statement, int at, const char* text, int bytes,
+               void (*release)(void*)),
+              (statement, at, text, bytes, release))
 LOTTO_FORWARD(int, sqlite3_step, (sqlite3_stmt * statement), (statement))
 LOTTO_FORWARD(int, sqlite3_reset, (sqlite3_stmt * statement), (statement))
 LOTTO_FORWARD(int, sqlite3_finalize, (sqlite3_stmt * statement), (statement))
