@@ -11,10 +11,20 @@
 
 namespace {
 
+// The library binds its symbols to its own definitions first. Without that, each of its some
+// 1 600 symbol references is looked up in the program and every library Qt brings before it is
+// found in SQLite itself: about 4 million instructions, a millisecond of every start that opens
+// the store. The address sanitizer refuses libraries loaded so, and takes the usual order.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int ownSymbolsFirst = 0;
+#else
+constexpr int ownSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
 void* library()
 {
     static void* const handle = [] {
-        void* loaded = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* loaded = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL | ownSymbolsFirst);
         if (!loaded)
             std::fprintf(stderr, "lotto648: SQLite cannot be loaded: %s\n", dlerror());
         return loaded;
