@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Times `lotto648 log` and `lotto648 add` as whole processes, beside `lotto648 --version` in the
-# same run, which is the floor of a process that loads Qt, and checks the goals: each at most
+# same rounds, which is the floor of a process that loads Qt, and checks the goals: each at most
 # 1.3 times the floor (medians). Both run on the largest store there can be, 4 681 weeks with
 # 10 000 versions; the add also on a store as a user's after a year of weekly saves. Every
-# measured add is a real, durable correction of one week: the run before it (not measured) puts
-# other numbers in that week.
+# measured add is a real, durable correction of one week: each round saves two other sets of
+# numbers in it, one after the other. Beside the log runs bare_scan, which only opens the store
+# and steps through its rows in SQLite: the least that any listing of them takes, shown without
+# a goal.
+#
+# The runs are timed in rounds (bench/startup/rounds): each round runs every command once, so
+# that the machine's speed, which drifts here by a third over minutes, cannot pass for a
+# difference between the floor and a command.
 #
 # Usage: bench/history_commands_goals.sh [build folder, default build/] [runs, default 40]
 # Exits 0 when both goals are met, 1 when one is missed, 2 when it cannot measure.
@@ -15,15 +21,11 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-40}
 program="$build/lotto648"
 makeStore="$build/bench/startup/make_full_store"
+bareScan="$build/bench/startup/bare_scan"
+rounds="$build/bench/startup/rounds"
 goal=1.3
 
-for tool in hyperfine jq; do
-    command -v "$tool" >/dev/null || {
-        echo "missing $tool (tools/setup.sh installs it)" >&2
-        exit 2
-    }
-done
-for binary in "$program" "$makeStore"; do
+for binary in "$program" "$makeStore" "$bareScan" "$rounds"; do
     [[ -x $binary ]] || {
         echo "missing $binary: build the folder first" >&2
         exit 2
@@ -53,25 +55,23 @@ for ((week = 0; week < 52; ++week)); do
     XDG_DATA_HOME="$year" "$program" add "$day" $((week % 40 + 1)) 42 43 44 45 46 >/dev/null
 done
 
-p=$(printf %q "$program")
-hyperfine --shell=none --warmup 3 --runs "$runs" --style basic --export-json "$work/times.json" \
-    --command-name floor "$p --version" \
-    --command-name log "$p log" \
-    --command-name "log --json" "$p log --json" \
-    --prepare "$p add 1997-03-01 1 2 3 4 5 6 --replace" \
-    --command-name add "$p add 1997-03-01 1 2 3 4 5 7 --replace" >/dev/null
-# The add again on the year's store, in a run of its own beside the floor.
-XDG_DATA_HOME="$year" hyperfine --shell=none --warmup 3 --runs "$runs" --style basic \
-    --export-json "$work/year.json" \
-    --command-name floor "$p --version" \
-    --prepare "$p add 1997-03-01 1 2 3 4 5 6 --replace" \
-    --command-name "add, a year" "$p add 1997-03-01 1 2 3 4 5 7 --replace" >/dev/null
+store="$work/data/lotto648/draws.sqlite"
+"$rounds" "$runs" -n floor "$program" --version -n "bare scan" "$bareScan" "$store" \
+    -n log "$program" log -n "log --json" "$program" log --json >"$work/times.tsv"
+# The adds in rounds of their own, so that the log's store keeps its 10 000 versions.
+adds() {
+    "$rounds" "$runs" -n floor "$program" --version \
+        -n "$1" "$program" add 1997-03-01 1 2 3 4 5 6 --replace \
+        -n "$1" "$program" add 1997-03-01 1 2 3 4 5 7 --replace
+}
+adds add >"$work/adds.tsv"
+XDG_DATA_HOME="$year" adds "add, a year" >"$work/year.tsv"
 
-median() { jq -r --arg name "$2" '.results[] | select(.command == $name) | .median * 1000' \
-    "$work/$1.json"; }
+median() { awk -F '\t' -v name="$2" '$1 == name { print $2 }' "$work/$1.tsv"; }
 echo "whole processes, median of $runs runs; 4 681 weeks and 10 000 versions unless said:"
 missed=0
-for row in "times floor" "times log" "times log --json" "times add" "year floor" "year add, a year"; do
+for row in "times floor" "times bare scan" "times log" "times log --json" "adds floor" "adds add" \
+    "year floor" "year add, a year"; do
     file=${row%% *} name=${row#* }
     time=$(median "$file" "$name")
     if [[ $name == floor ]]; then
@@ -80,6 +80,11 @@ for row in "times floor" "times log" "times log --json" "times add" "year floor"
         continue
     fi
     ratio=$(awk -v t="$time" -v f="$floor" 'BEGIN { printf "%.2f", t / f }')
+    if [[ $name == "bare scan" ]]; then
+        printf '  %-14s %7.1f ms  %sx the floor (SQLite reading the rows; no goal)\n' "$name" \
+            "$time" "$ratio"
+        continue
+    fi
     verdict=met
     if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
         verdict=missed

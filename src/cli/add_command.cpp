@@ -7,7 +7,6 @@
 #include "subcommands.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <algorithm>
 #include <variant>
 
@@ -33,7 +32,8 @@ std::variant<CsvReadResult, Refusal> readWeek(const QStringList& arguments)
     const QString line = arguments.join(',');
     for (int i = 0; i < arguments.size(); ++i)
         // A comma or a line end would make the one line of arguments into other fields.
-        if (arguments[i].contains(QRegularExpression("[,\\r\\n]")))
+        if (arguments[i].contains(',') || arguments[i].contains('\r') ||
+            arguments[i].contains('\n'))
             return Refusal{"lotto648 add: " + quoted(arguments[i]) +
                            (i == 0 ? " is not a date of the form YYYY-MM-DD"
                                    : " is not a number from 0 to 48")};

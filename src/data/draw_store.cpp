@@ -872,7 +872,11 @@ std::optional<std::string> DrawStore::migrate()
 
 DrawStore::Versions DrawStore::readVersions() const
 {
-    return scanVersions(true);
+    Versions read;
+    if (auto failure = scanVersions(
+            true, [&read](const StoredVersion& version) { read.versions.push_back(version); }))
+        return {{}, failure->error, failure->status};
+    return read;
 }
 
 namespace {
@@ -977,38 +981,33 @@ std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema,
 
 } // namespace
 
-DrawStore::Versions DrawStore::scanVersions(bool checkIntegrity) const
+std::optional<DrawStore::ScanFailure>
+DrawStore::scanVersions(bool checkIntegrity,
+                        const std::function<void(const StoredVersion&)>& take) const
 {
-    Versions read;
-    const auto fail = [&](std::string error, StoreStatus status) {
-        read.versions.clear();
-        read.error = std::move(error);
-        read.status = status;
-        return read;
-    };
-
     if (checkIntegrity) {
         if (auto problem = integrityProblem(db))
-            return fail(problem->error, problem->status);
+            return ScanFailure{problem->error, problem->status};
     }
 
     Statement select(db, fileSchema_ == 1 ? selectSchema1 : selectVersions);
     if (!select.prepared())
-        return fail(isBusy(select.prepareResult()) ? reasonOf(db)
-                                                   : "its table of draws is missing or not the "
-                                                     "expected shape",
-                    isBusy(select.prepareResult()) ? StoreStatus::busy : StoreStatus::untrusted);
+        return ScanFailure{isBusy(select.prepareResult())
+                               ? reasonOf(db)
+                               : "its table of draws is missing or not the expected shape",
+                           isBusy(select.prepareResult()) ? StoreStatus::busy
+                                                          : StoreStatus::untrusted};
     int step = SQLITE_OK;
     std::int64_t previousId = 0;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         StoredVersion version;
         if (auto problem = readVersionRow(select.get(), fileSchema_, previousId, version))
-            return fail(*problem, StoreStatus::untrusted);
-        read.versions.push_back(version);
+            return ScanFailure{*problem, StoreStatus::untrusted};
+        take(version);
     }
     if (step != SQLITE_DONE)
-        return fail(reasonOf(db), statusOf(db));
-    return read;
+        return ScanFailure{reasonOf(db), statusOf(db)};
+    return std::nullopt;
 }
 
 DrawStore::Read DrawStore::readWeeks() const
@@ -1023,15 +1022,12 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
                                           std::optional<std::int64_t> savedSince) const
 {
     // A list changes nothing, so it reads without the integrity check that guards every write:
-    // a damaged page still stops the reading, and every row is checked as always.
-    const Versions read = scanVersions(false);
-    if (!read.ok())
-        return {{}, read.error, read.status};
+    // a damaged page still stops the reading, and every row is checked as always. Each version
+    // becomes its change as it is read, so that the versions are never held twice.
     Changes listed;
-    listed.changes.reserve(read.versions.size());
     // What each week shows before the version at hand: its latest earlier saved numbers.
     std::vector<std::optional<Draw>> shown;
-    for (const StoredVersion& version : read.versions) {
+    const auto change = [&](const StoredVersion& version) {
         const auto week = static_cast<std::size_t>(version.week);
         if (shown.size() <= week)
             shown.resize(week + 1);
@@ -1046,7 +1042,9 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
         shown[week] = version.draw;
         if (!savedSince || (version.savedAt && *version.savedAt >= *savedSince))
             listed.changes.push_back(change);
-    }
+    };
+    if (auto failure = scanVersions(false, change))
+        return {{}, failure->error, failure->status};
     std::reverse(listed.changes.begin(), listed.changes.end());
     return listed;
 }

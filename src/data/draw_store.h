@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -244,7 +245,15 @@ public:
 
 private:
     DrawStore(sqlite3* db, std::string path, std::string realPath, bool readOnly);
-    Versions scanVersions(bool checkIntegrity) const;
+    struct ScanFailure
+    {
+        std::string error;
+        StoreStatus status;
+    };
+    // Hands each version row to `take`, oldest first, checked as readWeeks checks the weeks;
+    // what stopped the reading, if something did.
+    std::optional<ScanFailure>
+    scanVersions(bool checkIntegrity, const std::function<void(const StoredVersion&)>& take) const;
     std::optional<std::string> checkSchema();
     std::optional<std::string> migrate();
     std::string failure(const std::string& doing) const;

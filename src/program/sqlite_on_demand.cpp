@@ -11,10 +11,20 @@
 
 namespace {
 
+// The library binds its symbols to its own definitions first. Without that, each of its some
+// 1 600 symbol references is looked up in the program and every library Qt brings before it is
+// found in SQLite itself: about 4 million instructions, a millisecond of every start that opens
+// the store. The address sanitizer refuses libraries loaded so, and takes the usual order.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int ownSymbolsFirst = 0;
+#else
+constexpr int ownSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
 void* library()
 {
     static void* const handle = [] {
-        void* loaded = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* loaded = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL | ownSymbolsFirst);
         if (!loaded)
             std::fprintf(stderr, "lotto648: SQLite cannot be loaded: %s\n", dlerror());
         return loaded;
@@ -79,6 +89,7 @@ LOTTO_FORWARD(int, sqlite3_exec,
               (db, sql, callback, context, error))
 LOTTO_FORWARD(const char*, sqlite3_errmsg, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_extended_errcode, (sqlite3 * db), (db))
+LOTTO_FORWARD(int, sqlite3_system_errno, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_get_autocommit, (sqlite3 * db), (db))
 LOTTO_FORWARD(int, sqlite3_prepare_v2,
               (sqlite3 * db, const char* sql, int bytes, sqlite3_stmt** statement,
@@ -86,6 +97,13 @@ LOTTO_FORWARD(int, sqlite3_prepare_v2,
               (db, sql, bytes, statement, tail))
 LOTTO_FORWARD(int, sqlite3_bind_int, (sqlite3_stmt * statement, int at, int value),
               (statement, at, value))
+LOTTO_FORWARD(int, sqlite3_bind_int64, (sqlite3_stmt * statement, int at, sqlite3_int64 value),
+              (statement, at, value))
+LOTTO_FORWARD(int, sqlite3_bind_null, (sqlite3_stmt * statement, int at), (statement, at))
+LOTTO_FORWARD(int, sqlite3_bind_text,
+              (sqlite3_stmt * statement, int at, const char* text, int bytes,
+               void (*release)(void*)),
+              (statement, at, text, bytes, release))
 LOTTO_FORWARD(int, sqlite3_step, (sqlite3_stmt * statement), (statement))
 LOTTO_FORWARD(int, sqlite3_reset, (sqlite3_stmt * statement), (statement))
 LOTTO_FORWARD(int, sqlite3_finalize, (sqlite3_stmt * statement), (statement))
