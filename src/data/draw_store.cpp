@@ -663,15 +663,16 @@ DrawStore::Opened DrawStore::openForWriting(const std::string& path)
     if (mode != "wal" || !execute(store.db, "PRAGMA synchronous=FULL")) {
         if (mode.empty() || mode == "wal")
             return closeAndFail(statusOf(store.db), store.failure("setting up its journal"));
-        return failedOpening(StoreStatus::failed, "its journal cannot be kept in WAL mode");
+        return closeAndFail(StoreStatus::failed, "its journal cannot be kept in WAL mode");
     }
     // A journal an earlier run left behind is folded in now that the file is known to be ours,
     // without waiting for a process that holds the store (closing folds it whole).
     if (!execute(store.db, "PRAGMA wal_checkpoint(PASSIVE)"))
         return closeAndFail(statusOf(store.db), store.failure("folding the journal into the file"));
     if (store.fileSchema_ == 1) {
+        // The migration says how it failed: after its rollback the connection no longer knows.
         if (auto problem = store.migrate())
-            return closeAndFail(statusOf(store.db), *problem);
+            return closeAndFail(store.lastStatus_, *problem);
     }
     store.madeEmpty_ = created;
     Opened opened;

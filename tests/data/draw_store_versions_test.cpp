@@ -249,6 +249,26 @@ TEST_F(DrawStoreVersionsTest, FirstSchemaStoreIsReadAsItIsAndMigratedWithACopyBe
     EXPECT_EQ(weeksOf(path.string() + ".schema1"), expected);
 }
 
+// A migration that cannot keep its copy of the old file because the disk is full says so, and
+// leaves the store as it was, of the first schema.
+TEST_F(DrawStoreVersionsTest, FirstSchemaStoreOnAFullDiskIsLeftAsItWas)
+{
+    fs::copy_file(fs::path(LOTTO_FIXTURES) / "version1.sqlite", path);
+    const std::string original = bytesOf(path);
+    // Where the copy is built: a link to a device that is always full.
+    fs::create_symlink("/dev/full", path.string() + ".schema1.new");
+
+    const DrawStore::Opened writing = DrawStore::openForWriting(path.string());
+    EXPECT_FALSE(writing.store);
+    EXPECT_EQ(writing.status, StoreStatus::diskFull);
+    EXPECT_NE(writing.error.find("the disk is full"), std::string::npos) << writing.error;
+    EXPECT_EQ(bytesOf(path), original);
+    EXPECT_FALSE(fs::exists(path.string() + ".schema1"));
+    DrawStore::Opened reading = DrawStore::openReadOnly(path.string());
+    ASSERT_TRUE(reading.store) << reading.error;
+    EXPECT_EQ(reading.store->fileSchema(), 1);
+}
+
 // A store of the first schema whose latest save a killed writer left in the journal: the
 // journal is folded in first, so both the migrated store and the copy of the old file hold it.
 TEST_F(DrawStoreVersionsTest, FirstSchemaStoreWithAPendingJournalIsMigratedWhole)
