@@ -26,7 +26,7 @@ bare="$build/bench/startup/bare_window"
 program="$build/bench/startup/lotto648_first_paint"
 out="$build/bench/startup"
 
-for tool in hyperfine jq Xvfb xauth readelf /usr/bin/time; do
+for tool in hyperfine jq Xvfb xauth /usr/bin/time; do
     command -v "$tool" >/dev/null || {
         echo "missing $tool (tools/setup.sh installs it)" >&2
         exit 1
@@ -38,14 +38,6 @@ for executable in "$bare" "$program"; do
         exit 1
     }
 done
-
-# The program loads SQLite when it first opens a store (src/program/sqlite_on_demand.cpp); a
-# SQLite function the store calls but that file lacks links the library in again, at the cost
-# of its pages at every start.
-if readelf -d "$program" | grep -q 'NEEDED.*libsqlite3'; then
-    echo "note: $program is linked with SQLite: src/program/sqlite_on_demand.cpp lacks a" \
-        "function the store calls" >&2
-fi
 
 work=$(mktemp -d)
 chmod 0700 "$work"

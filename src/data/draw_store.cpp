@@ -1028,7 +1028,7 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     Changes listed;
     // What each week shows before the version at hand: its latest earlier saved numbers.
     std::vector<std::optional<Draw>> shown;
-    const auto change = [&](const StoredVersion& version) {
+    const auto takeVersion = [&](const StoredVersion& version) {
         const auto week = static_cast<std::size_t>(version.week);
         if (shown.size() <= week)
             shown.resize(week + 1);
@@ -1044,7 +1044,7 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
         if (!savedSince || (version.savedAt && *version.savedAt >= *savedSince))
             listed.changes.push_back(change);
     };
-    if (auto failure = scanVersions(false, change))
+    if (auto failure = scanVersions(false, takeVersion))
         return {{}, failure->error, failure->status};
     std::reverse(listed.changes.begin(), listed.changes.end());
     return listed;
