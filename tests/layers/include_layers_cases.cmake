@@ -1,0 +1,60 @@
+# The include check over small source trees of one file each: which includes it lets pass and
+# which it stops, with the file named in its message.
+#   cmake -DCHECK=<include_layers.cmake> -DWORK_DIR=<scratch folder> -P include_layers_cases.cmake
+#
+# Each case: the file, its include line, and "passes" or "fails".
+set(cases
+    [[core/a.cpp|#include "app/b.h"|fails]]
+    [[core/a.h|#  include "windows/b.h"|fails]]
+    [[data/a.cpp|#include "core/b.h"|fails]]
+    [[app/a.cpp|#include "windows/b.h"|fails]]
+    [[windows/a.cpp|#include "program/b.h"|fails]]
+    [[windows/a.cpp|#include "cli/b.h"|fails]]
+    [[program/a.cpp|#include "cli/b.h"|fails]]
+    [[data/a.h|#include <QString>|fails]]
+    [[core/a.cpp|#include <QtCore/qglobal.h>|fails]]
+    [[data/a.cpp.in|#include "app/b.h"|fails]]
+    [[core/a.cpp|#include "data/b.h"|passes]]
+    [[core/a.cpp|#include "core/b.h"|passes]]
+    [[app/a.cpp|#include "core/b.h"|passes]]
+    [[app/a.cpp|#include <QWidget>|passes]]
+    [[windows/a.cpp|#include "app/b.h"|passes]]
+    [[cli/a.cpp|#include "program/b.h"|passes]]
+    [[main.cpp|#include "cli/b.h"|passes]]
+    [[data/a.cpp|#include "draw.h"|passes]]
+    [[data/a.cpp|#include <sqlite3.h>|passes]]
+    [[core/a.cpp|// #include "app/b.h" is what this file must not do|passes]]
+    [[core/a.cpp|#include "pixels/b.h"|passes]])
+
+set(failures "")
+set(index 0)
+foreach(entry IN LISTS cases)
+    math(EXPR index "${index} + 1")
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 file)
+    list(GET parts 1 line)
+    list(GET parts 2 expected)
+    set(tree "${WORK_DIR}/case${index}")
+    file(REMOVE_RECURSE "${tree}")
+    file(WRITE "${tree}/${file}" "${line}\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(result EQUAL 0)
+        set(outcome passes)
+    else()
+        set(outcome fails)
+    endif()
+    if(NOT outcome STREQUAL expected)
+        string(APPEND failures "\n  ${file}: ${line}: ${outcome}, should have ${expected}:\n${output}")
+    elseif(outcome STREQUAL "fails")
+        string(FIND "${output}" "src/${file}: ${line}" named)
+        if(named LESS 0)
+            string(APPEND failures "\n  ${file}: ${line}: the message does not name it:\n${output}")
+        endif()
+    endif()
+    file(REMOVE_RECURSE "${tree}")
+endforeach()
+
+if(failures)
+    message(FATAL_ERROR "The include check went wrong:${failures}")
+endif()
