@@ -2,7 +2,6 @@
 
 #include "canvas.h"
 #include "core/button_layout.h"
-#include "core/command_table.h"
 #include "core/view_description.h"
 #include "program_state.h"
 
