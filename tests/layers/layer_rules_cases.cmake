@@ -1,8 +1,9 @@
-# The include check over small source trees of one file each: which includes it lets pass and
-# which it stops, with the file named in its message.
-#   cmake -DCHECK=<include_layers.cmake> -DWORK_DIR=<scratch folder> -P include_layers_cases.cmake
+# The layer check over small source trees of one file each: which lines it lets pass and which
+# it stops, with the file and the line named in its message.
+#   cmake -DCHECK=<layer_rules.cmake> -DWORK_DIR=<scratch folder> -P layer_rules_cases.cmake
 #
-# Each case: the file, its include line, and "passes" or "fails".
+# Each case: the file, its one line (without semicolons, which would split it), and "passes" or
+# "fails".
 set(cases
     [[core/a.cpp|#include "app/b.h"|fails]]
     [[core/a.h|#  include "windows/b.h"|fails]]
@@ -24,7 +25,11 @@ set(cases
     [[data/a.cpp|#include "draw.h"|passes]]
     [[data/a.cpp|#include <sqlite3.h>|passes]]
     [[core/a.cpp|// #include "app/b.h" is what this file must not do|passes]]
-    [[core/a.cpp|#include "pixels/b.h"|passes]])
+    [[core/a.cpp|#include "pixels/b.h"|passes]]
+    [[windows/a.cpp|state.openWindows.front()->command(1)|fails]]
+    [[windows/a.h|    if (!state.openWindows.empty())|fails]]
+    [[app/a.cpp|state.openWindows.innermost()->command(1)|passes]]
+    [[cli/a.cpp|state.openWindows.innermost()->command(1)|passes]])
 
 set(failures "")
 set(index 0)
@@ -47,7 +52,8 @@ foreach(entry IN LISTS cases)
     if(NOT outcome STREQUAL expected)
         string(APPEND failures "\n  ${file}: ${line}: ${outcome}, should have ${expected}:\n${output}")
     elseif(outcome STREQUAL "fails")
-        string(FIND "${output}" "src/${file}: ${line}" named)
+        string(STRIP "${line}" shown)
+        string(FIND "${output}" "src/${file}: ${shown}" named)
         if(named LESS 0)
             string(APPEND failures "\n  ${file}: ${line}: the message does not name it:\n${output}")
         endif()
@@ -56,5 +62,5 @@ foreach(entry IN LISTS cases)
 endforeach()
 
 if(failures)
-    message(FATAL_ERROR "The include check went wrong:${failures}")
+    message(FATAL_ERROR "The layer check went wrong:${failures}")
 endif()

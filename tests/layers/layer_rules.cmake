@@ -1,13 +1,16 @@
-# Fails when a source file in src/ includes a header of a layer above its own, or when a layer
-# below the shell includes Qt. The linker's layer checks see only calls; this sees every include,
-# inline code and templates as well.
-#   cmake -DSOURCE_DIR=<src folder> -P include_layers.cmake
+# Fails when a source file in src/ includes a header of a layer above its own, when a layer below
+# the shell includes Qt, or when a window kind reaches the stack of open windows. The linker's
+# layer checks see only calls; this sees every include, inline code and templates as well.
+#   cmake -DSOURCE_DIR=<src folder> -P layer_rules.cmake
 #
 # The layers from the bottom up; a file may include its own layer and those below it. Files
 # outside the layer folders (main.cpp) stand above them all.
 set(layers data core app windows program cli)
 # The layers that know nothing of Qt.
 set(qtFreeLayers data core)
+# The layers whose windows reach the others only through command ids, never through the stack of
+# open windows.
+set(stackFreeLayers windows)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
@@ -37,6 +40,15 @@ set(faults "")
 foreach(source IN LISTS sources)
     layer_of("${source}" rank name)
     list(FIND qtFreeLayers "${name}" qtFree)
+    list(FIND stackFreeLayers "${name}" stackFree)
+    if(stackFree GREATER_EQUAL 0)
+        file(STRINGS "${SOURCE_DIR}/${source}" reaches REGEX "openWindows")
+        foreach(line IN LISTS reaches)
+            string(STRIP "${line}" line)
+            string(APPEND faults "\n  src/${source}: ${line}: a window kind reaches the stack of "
+                "open windows, where it may only deliver command ids")
+        endforeach()
+    endif()
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         string(STRIP "${line}" line)
@@ -54,7 +66,7 @@ endforeach()
 
 if(faults)
     list(JOIN layers " <- " order)
-    message(FATAL_ERROR "Includes that point up, against ${order}:${faults}")
+    message(FATAL_ERROR "Sources that reach up or across, against ${order}:${faults}")
 endif()
 list(LENGTH sources count)
-message(STATUS "The includes of ${count} files point down")
+message(STATUS "The ${count} files keep to their layers")
