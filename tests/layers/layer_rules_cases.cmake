@@ -4,6 +4,7 @@
 #
 # Each case: the file, its one line (without semicolons, which would split it), and "passes" or
 # "fails".
+cmake_minimum_required(VERSION 3.25)
 set(cases
     [[core/a.cpp|#include "app/b.h"|fails]]
     [[core/a.h|#  include "windows/b.h"|fails]]
@@ -29,7 +30,13 @@ set(cases
     [[windows/a.cpp|state.openWindows.front()->command(1)|fails]]
     [[windows/a.h|    if (!state.openWindows.empty())|fails]]
     [[app/a.cpp|state.openWindows.innermost()->command(1)|passes]]
-    [[cli/a.cpp|state.openWindows.innermost()->command(1)|passes]])
+    [[cli/a.cpp|state.openWindows.innermost()->command(1)|passes]]
+    [[windows/a.cpp|state.session.activeView = ViewKind::none|fails]]
+    [[core/a.cpp|session.activeView=kind|fails]]
+    [[cli/a.cpp|state->session.activeView =|fails]]
+    [[app/window_stack.cpp|state_->session.activeView = kind|passes]]
+    [[core/session_state.h|    ViewKind activeView = ViewKind::none|passes]]
+    [[windows/a.cpp|if (state.session.activeView == ViewKind::patterns)|passes]])
 
 set(failures "")
 set(index 0)
