@@ -1,7 +1,5 @@
 #include "analysis_window.h"
 
-#include "core/window_kind_table.h"
-
 namespace lotto {
 
 AnalysisWindow::AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKind kind)
@@ -12,9 +10,6 @@ AnalysisWindow::AnalysisWindow(ProgramState& state, ProgramWindow& owner, ViewKi
     // gives it no taskbar entry of its own. A title bar and no buttons: Exit is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setGeometry(owner.geometry());
-    state.session.activeView = kind;
-    if (kindInfo(kind).resetsPeriod)
-        state.session.period = 1;
 }
 
 } // namespace lotto

@@ -57,7 +57,6 @@ MainWindow::MainWindow(ProgramState& state)
     setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));
     move(0, 0);
 
-    state.session.activeView = ViewKind::none;
     state.history.rebuildRecentTable();
     if (state.kinds)
         state.kinds->pickRandomNumbers(state.randomPicks);
@@ -75,25 +74,14 @@ void MainWindow::paint(Canvas& canvas)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    // Innermost first, so that each window goes while the one it belongs to still exists.
-    while (state.openWindows.size() > 1)
-        delete state.openWindows.back();
-    state.session.activeView = ViewKind::none;
+    state.openWindows.closeAnalysisWindows();
     qDeleteAll(findChildren<QDialog*>(Qt::FindDirectChildrenOnly));
     QCoreApplication::exit(0);
 }
 
 void MainWindow::bringInnermostToFront()
 {
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front)
-        front = state.innermost();
-    if (!front)
-        return;
-    front->raise();
-    front->activateWindow();
+    state.openWindows.bringToFront();
 }
 
 } // namespace lotto

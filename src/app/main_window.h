@@ -8,7 +8,7 @@ namespace lotto {
 
 // The program's first window: the emblem, ten buttons that open the analysis windows and
 // "Exit Program". Constructing it prepares the shared state (RecentTable, first random pick,
-// active view 0, tested number 1).
+// tested number 1); as the outermost open window it makes the active view 0.
 class MainWindow : public ProgramWindow
 {
     Q_OBJECT

@@ -5,12 +5,10 @@
 #include "data/draw_history.h"
 #include "data/draw_store.h"
 #include "text_cell_cache.h"
-
-#include <vector>
+#include "window_stack.h"
 
 namespace lotto {
 
-class ProgramWindow;
 class WindowKinds;
 
 // Everything the windows share for the whole run. Owned by main and handed to every window.
@@ -30,11 +28,8 @@ struct ProgramState
     // Builds the windows of each kind; set up by main (or a test) before the main window.
     const WindowKinds* kinds = nullptr;
 
-    // The open windows, outermost first: the main window, then at most a first-level and a
-    // second-level analysis window. The last one is the innermost and matches activeView.
-    std::vector<ProgramWindow*> openWindows;
-
-    ProgramWindow* innermost() const { return openWindows.empty() ? nullptr : openWindows.back(); }
+    // The open windows, outermost first; the innermost one is the active view.
+    WindowStack openWindows{*this};
 };
 
 } // namespace lotto

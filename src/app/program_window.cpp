@@ -6,7 +6,6 @@
 #include "surface_canvas.h"
 #include "window_accessibility.h"
 #include "window_keys.h"
-#include "window_kinds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <vector>
 
 namespace lotto {
 
@@ -101,13 +99,13 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     // right end, wraps onto a second row; the height that counts is the one at full width.
     setFixedSize(clientWidth, clientHeight + menuBar_->heightForWidth(clientWidth));
 
-    state.openWindows.push_back(this);
+    state.openWindows.enter(*this);
     installWindowAccessibility();
 }
 
 ProgramWindow::~ProgramWindow()
 {
-    std::erase(state.openWindows, this);
+    state.openWindows.leave(*this);
 }
 
 QWidget* ProgramWindow::clientArea() const
@@ -249,53 +247,7 @@ void ProgramWindow::command(int id)
     // A modal dialog holds the input of every window beneath it.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(this))
         return;
-    std::vector<ViewKind> openKinds;
-    for (const ProgramWindow* window : state.openWindows)
-        openKinds.push_back(window->kind());
-    for (const CommandEffect& effect : runCommand(state.session, openKinds, kind_, id))
-        apply(effect);
-}
-
-void ProgramWindow::apply(const CommandEffect& effect)
-{
-    using Kind = CommandEffect::Kind;
-    ProgramWindow* innermost = state.innermost();
-    if (!innermost)
-        return;
-    switch (effect.kind) {
-    case Kind::openWindow:
-        openAnalysisWindow(effect.view);
-        return;
-    case Kind::closeInnermost:
-        closeInnermost();
-        return;
-    case Kind::repaint:
-        innermost->requestRepaint();
-        return;
-    case Kind::refresh:
-        innermost->refresh();
-        return;
-    case Kind::openDialog:
-        if (std::string_view dialog = dialogForCommand(effect.command); !dialog.empty())
-            openDialog(dialog, this);
-        return;
-    case Kind::greyItems:
-    case Kind::enableItems:
-        setItemsEnabled(effect.window, effect.items, effect.kind == Kind::enableItems);
-        return;
-    case Kind::saveAndClose:
-        innermost->saveAndClose();
-        return;
-    case Kind::newRandomPick:
-        if (state.kinds)
-            state.kinds->pickRandomNumbers(state.randomPicks);
-        return;
-    case Kind::exitProgram:
-        // The main window's close ends the program, whichever window asked.
-        state.openWindows.front()->closing_ = true;
-        state.openWindows.front()->close();
-        return;
-    }
+    state.openWindows.command(*this, id);
 }
 
 // The refresh draws at once, and the screen shows it as soon as the canvas is released.
@@ -304,45 +256,6 @@ void ProgramWindow::refresh()
     AcquiredCanvas canvas = acquireCanvas();
     refreshArea(*canvas);
     releaseCanvas(std::move(canvas));
-}
-
-void ProgramWindow::setItemsEnabled(WindowLevel level, std::span<const int> items, bool enabled)
-{
-    const auto at = static_cast<std::size_t>(level);
-    if (at >= state.openWindows.size())
-        return;
-    for (int item : items)
-        state.openWindows[at]->setMenuItemEnabled(item, enabled);
-}
-
-void ProgramWindow::openAnalysisWindow(ViewKind kind)
-{
-    ProgramWindow* parent = state.innermost();
-    if (!parent || !state.kinds)
-        return;
-    ProgramWindow* window = state.kinds->create(kind, *parent, state);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void ProgramWindow::closeInnermost()
-{
-    ProgramWindow* window = state.innermost();
-    ProgramWindow* parent = window ? window->owner() : nullptr;
-    if (!window || !parent)
-        return;
-    state.session.activeView = parent->kind();
-    // The window leaves the stack at once, so that the innermost window is right even before
-    // Qt gets round to deleting it.
-    std::erase(state.openWindows, window);
-    window->closing_ = true;
-    window->close();
-    // The window beneath shows again; a date selection window redraws, as its draw may have
-    // changed.
-    if (isDateSelect(parent->kind()))
-        parent->paintAll();
-    parent->activateWindow();
 }
 
 } // namespace lotto

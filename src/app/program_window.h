@@ -2,7 +2,6 @@
 
 #include "canvas.h"
 #include "core/button_layout.h"
-#include "core/command_table.h"
 #include "core/view_description.h"
 #include "program_state.h"
 
@@ -40,11 +39,11 @@ private:
     std::unique_ptr<Canvas> canvas_;
 };
 
-// The one window type of the program. Buttons and menu items deliver their id to command(),
-// which asks the command table (runCommand) what the id means in the active view and carries
-// out the effects it returns: opening and closing windows, greying menu items, repaints,
-// refreshes and dialogs. Window kinds override paint(), and where they need them the
-// left-button, refresh and save handlers.
+// The one window type of the program. Buttons, menu items and keys deliver their id to
+// command(), which hands it to the stack of open windows: the stack asks the command table what
+// the id means in the active view and carries out the effects, opening and closing windows,
+// greying menu items, repaints, refreshes and dialogs. Window kinds override paint(), and where
+// they need them the left-button, refresh and save handlers.
 //
 // Each window draws into a retained surface the size of its client area; the screen shows a
 // copy of it. paint() runs when the window first shows and on requestRepaint(), never merely
@@ -58,7 +57,7 @@ public:
     static constexpr int clientHeight = 441;
 
     // A window of `kind`, with the title and menu of its kind, owned by `owner` (none for the
-    // main window).
+    // main window). It enters the stack of open windows over the innermost one.
     ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind kind);
     ~ProgramWindow() override;
 
@@ -124,14 +123,11 @@ protected:
 private:
     friend class ClientArea;
     friend class AcquiredCanvas;
+    friend class WindowStack;
 
     std::unique_ptr<Canvas> makeCanvas(const QRect& clip);
     void runPendingRepaint();
-    void apply(const CommandEffect& effect);
     void refresh();
-    void openAnalysisWindow(ViewKind kind);
-    void closeInnermost();
-    void setItemsEnabled(WindowLevel level, std::span<const int> items, bool enabled);
 
     ViewKind kind_;
     ProgramWindow* owner_;

@@ -91,17 +91,17 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
                 session.selectedRow = state.history.rowOfWeek(*request.week);
             session.selectedDraw = *request.week;
         }
-        state.innermost()->command(cmd::openSecondLevel);
+        state.openWindows.innermost()->command(cmd::openSecondLevel);
     } else if (request.view != ViewKind::none) {
         mainWindow.command(kindInfo(request.view).openCommand);
     }
     settle();
     if (request.period) {
-        state.innermost()->command(cmd::timePeriodFirst + *request.period - 1);
+        state.openWindows.innermost()->command(cmd::timePeriodFirst + *request.period - 1);
         settle();
     }
 
-    ProgramWindow* window = state.innermost();
+    ProgramWindow* window = state.openWindows.innermost();
     if (!window || window->kind() != request.view)
         return std::string("the window did not open");
     // The client area as the screen shows it: the drawn surface with the buttons over it.

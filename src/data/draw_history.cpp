@@ -1,7 +1,6 @@
 #include "draw_history.h"
 
 #include "draw_calendar.h"
-#include "draw_csv.h"
 
 #include <algorithm>
 #include <stdexcept>

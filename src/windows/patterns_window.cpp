@@ -41,14 +41,13 @@ void PatternsWindow::refreshArea(Canvas& canvas)
 }
 
 // Only the row matters: a click anywhere along a number's row, on a mark or between marks,
-// picks that number. The main window hands the refresh on to this window.
+// picks that number. The refresh goes through the command table, as every refresh does.
 void PatternsWindow::onLeftButtonDown(int /*x*/, int y)
 {
     if (!inPatternClickBand(y))
         return;
     state.session.clickY = y;
-    if (!state.openWindows.empty())
-        state.openWindows.front()->command(cmd::refreshPatterns);
+    command(cmd::refreshPatterns);
 }
 
 void PatternsWindow::drawMap(Canvas& canvas)

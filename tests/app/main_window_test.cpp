@@ -119,11 +119,11 @@ TEST_F(MainWindowTest, ExitProgramEndsOnlyWhileNoAnalysisWindowIsOpen)
 TEST_F(MainWindowTest, MainButtonsDoNothingWhileAnAnalysisWindowIsOpen)
 {
     click(*mainWindow, cmd::openOverdueChart);
-    ProgramWindow* open = state.innermost();
+    ProgramWindow* open = state.openWindows.innermost();
     for (const ExpectedButton& button : mainButtons) {
         click(*mainWindow, button.id);
         EXPECT_EQ(session().activeView, ViewKind::overdueChart) << button.id;
-        EXPECT_EQ(state.innermost(), open);
+        EXPECT_EQ(state.openWindows.innermost(), open);
     }
     EXPECT_EQ(state.openWindows.size(), 2u);
 }

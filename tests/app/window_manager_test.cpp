@@ -86,7 +86,7 @@ TEST_F(WindowManagerTest, ClosingTheMainWindowEndsTheProgramWithEveryWindowInIt)
         settle();
         for (const QPointer<ProgramWindow>& window : analysisWindows)
             EXPECT_TRUE(window.isNull()) << "an analysis window outlived the main window";
-        EXPECT_EQ(state.openWindows, std::vector<ProgramWindow*>{mainWindow.get()});
+        EXPECT_EQ(openWindows(), std::vector<ProgramWindow*>{mainWindow.get()});
         EXPECT_EQ(session().activeView, ViewKind::none);
         EXPECT_TRUE(visibleWindows().empty());
     }
@@ -106,12 +106,12 @@ TEST_F(WindowManagerTest, ACloseRequestOnAnAnalysisWindowIsItsExit)
         SCOPED_TRACE(path.name);
         for (int button : path.buttons)
             click(button);
-        const std::vector<ProgramWindow*> open = state.openWindows;
+        const std::vector<ProgramWindow*> open = openWindows();
         // A date selection under its second-level window ignores it, as it ignores its Exit.
         if (open.size() == 3) {
             requestClose(*open[1]);
             settle();
-            EXPECT_EQ(state.openWindows, open);
+            EXPECT_EQ(openWindows(), open);
             EXPECT_EQ(session().activeView, path.active);
             for (ProgramWindow* window : open)
                 EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
@@ -120,7 +120,7 @@ TEST_F(WindowManagerTest, ACloseRequestOnAnAnalysisWindowIsItsExit)
         for (std::size_t level = open.size() - 1; level > 0; --level) {
             requestClose(*state.openWindows.back());
             settle();
-            EXPECT_EQ(state.openWindows,
+            EXPECT_EQ(openWindows(),
                       std::vector<ProgramWindow*>(open.begin(), open.begin() + long(level)));
         }
         EXPECT_EQ(session().activeView, ViewKind::none);

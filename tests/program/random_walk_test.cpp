@@ -188,7 +188,7 @@ protected:
             return "the main window is not the outermost window";
         if (state.openWindows.size() > 3)
             return "more than two analysis windows";
-        if (state.innermost()->kind() != session().activeView)
+        if (state.openWindows.innermost()->kind() != session().activeView)
             return "activeView does not name the innermost window";
         if (state.openWindows.size() == 3 && !isSecondLevel(session().activeView))
             return "two analysis windows without a second-level one";

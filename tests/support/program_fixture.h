@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lotto::testing {
 
@@ -23,7 +24,12 @@ protected:
     // Replaces the history and rebuilds the main window around it.
     void restartWith(DrawHistory history);
 
-    ProgramWindow& innermost() const { return *state.innermost(); }
+    ProgramWindow& innermost() const { return *state.openWindows.innermost(); }
+    // The open windows, outermost first.
+    std::vector<ProgramWindow*> openWindows() const
+    {
+        return {state.openWindows.begin(), state.openWindows.end()};
+    }
     SessionState& session() { return state.session; }
 
     // Clicks the button of `id` in the innermost window (fails the test if it has none) and

@@ -1,5 +1,5 @@
 #include "cli/command_line.h"
-#include "program.h"
+#include "program/program.h"
 
 // Without arguments the program opens its windows; with them it runs a subcommand.
 int main(int argc, char** argv)
