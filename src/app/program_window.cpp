@@ -253,49 +253,51 @@ void ProgramWindow::command(int id)
     for (const ProgramWindow* window : state.openWindows)
         openKinds.push_back(window->kind());
     for (const CommandEffect& effect : runCommand(state.session, openKinds, kind_, id))
-        apply(effect);
+        if (!apply(effect))
+            return;
 }
 
-void ProgramWindow::apply(const CommandEffect& effect)
+// False when the effects after this one must not run: a save that failed.
+bool ProgramWindow::apply(const CommandEffect& effect)
 {
     using Kind = CommandEffect::Kind;
     ProgramWindow* innermost = state.innermost();
     if (!innermost)
-        return;
+        return true;
     switch (effect.kind) {
     case Kind::openWindow:
         openAnalysisWindow(effect.view);
-        return;
+        return true;
     case Kind::closeInnermost:
         closeInnermost();
-        return;
+        return true;
     case Kind::repaint:
         innermost->requestRepaint();
-        return;
+        return true;
     case Kind::refresh:
         innermost->refresh();
-        return;
+        return true;
     case Kind::openDialog:
         if (std::string_view dialog = dialogForCommand(effect.command); !dialog.empty())
             openDialog(dialog, this);
-        return;
+        return true;
     case Kind::greyItems:
     case Kind::enableItems:
         setItemsEnabled(effect.window, effect.items, effect.kind == Kind::enableItems);
-        return;
+        return true;
     case Kind::saveAndClose:
-        innermost->saveAndClose();
-        return;
+        return innermost->saveAndClose();
     case Kind::newRandomPick:
         if (state.kinds)
             state.kinds->pickRandomNumbers(state.randomPicks);
-        return;
+        return true;
     case Kind::exitProgram:
         // The main window's close ends the program, whichever window asked.
         state.openWindows.front()->closing_ = true;
         state.openWindows.front()->close();
-        return;
+        return true;
     }
+    return true;
 }
 
 // The refresh draws at once, and the screen shows it as soon as the canvas is released.

@@ -165,7 +165,6 @@ TEST_F(DrawEntryWindowTest, StoredDrawOpensInStoredOrderAndARepaintChangesNoSlot
     record();
     window.paintAll();
     EXPECT_CALLS(wholeWindow(session().selectedDraw, stored), recorder.calls());
-    EXPECT_EQ(session().clickX, 1000);
     EXPECT_EQ(window.entrySlots(), stored);
     EXPECT_EQ(session().selectedDraw, 227);
 
@@ -225,8 +224,9 @@ TEST_F(DrawEntryWindowTest, ClicksPickDropAndPickAgain)
     for (QPoint outside : {QPoint(42, 200), QPoint(324, 200), QPoint(100, 142), QPoint(100, 411)})
         clickClient(outside.x(), outside.y());
     EXPECT_TRUE(recorder.calls().empty());
-    EXPECT_EQ(session().clickX, 100);
-    EXPECT_EQ(session().clickY, 411);
+    // No click is kept for a later refresh, which draws the entry as it stands.
+    innermost().command(cmd::refreshEntry);
+    EXPECT_CALLS(entryArea({8, 17, 29, 40, 43, 48}), recorder.calls());
 }
 
 TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)

@@ -83,7 +83,6 @@ protected:
 TEST_F(PatternsTest, openingDrawsTheFixedPartsAndTheMapOfNumberOne)
 {
     open();
-    EXPECT_EQ(session().clickY, -1);
     EXPECT_EQ(session().period, 1);
     record();
     repaint();
@@ -119,7 +118,6 @@ TEST_F(PatternsTest, clickOnARowPicksItsNumberAtOnce)
         record();
         clickClient(c.x, c.y);
         EXPECT_EQ(session().testedNumber, c.number);
-        EXPECT_EQ(session().clickY, -1);
         EXPECT_FALSE(innermost().repaintPending());
         EXPECT_CALLS(expectedMap(state.history, c.number, c.text), recorder.calls());
     }
@@ -135,7 +133,6 @@ TEST_F(PatternsTest, clicksAboveAndBelowTheRowsChangeNothing)
         record();
         clickClient(300, y);
         EXPECT_EQ(session().testedNumber, 12);
-        EXPECT_EQ(session().clickY, -1);
         EXPECT_TRUE(recorder.calls().empty());
         repaint();
         EXPECT_EQ(session().testedNumber, 12);
