@@ -1,4 +1,5 @@
 #include "app/draw_store_location.h"
+#include "core/command_ids.h"
 #include "data/draw_calendar.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
@@ -24,13 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-constexpr int openEntrySelect = 1006;
-constexpr int openEntry = 1020;
-constexpr int oneDrawBack = 1021;
-constexpr int oneDrawAhead = 1022;
-constexpr int eightDrawsBack = 1023;
-constexpr int save = 1000;
-constexpr int exitWithoutSaving = 1017;
+constexpr int openEntrySelect = cmd::openEntryDateSelect;
+constexpr int openEntry = cmd::openSecondLevel;
+constexpr int oneDrawBack = cmd::oneDrawBack;
+constexpr int oneDrawAhead = cmd::oneDrawAhead;
+constexpr int eightDrawsBack = cmd::eightDrawsBack;
+constexpr int save = cmd::saveNewData;
+constexpr int exitWithoutSaving = cmd::exitSecondLevel;
 
 // The client point at the middle of number n's cell.
 QPoint cellCentre(int n)
@@ -191,7 +192,7 @@ TEST_F(DrawEntryWindowTest, NewDrawRowAndEmptyWeekOpenInvalidAndSaveDoesNothing)
         EXPECT_EQ(state.history.drawCount(), 356) << row;
         click(exitWithoutSaving);
         EXPECT_EQ(session().activeView, ViewKind::entryDateSelect) << row;
-        click(1013);
+        click(cmd::exitFirstLevel);
     }
 }
 
@@ -258,8 +259,8 @@ TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
     EXPECT_EQ(session().selectedDraw, newWeek + 1);
 
     // A window opened later sees the new draw count.
-    click(1013);
-    click(1004);
+    click(cmd::exitFirstLevel);
+    click(cmd::openChartDateSelect);
     EXPECT_EQ(session().selectedDraw, 356);
     EXPECT_EQ(session().selectionEnd, 357);
 
