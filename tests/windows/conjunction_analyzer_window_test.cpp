@@ -217,5 +217,26 @@ TEST_F(ConjunctionAnalyzerTest, PickedNumberHoldsAtEveryRepaintUntilAClickOutsid
     EXPECT_EQ(session().testedNumber, 17);
 }
 
+// The pick is applied on the command path: by the click itself and by every command that
+// repaints, before the paint it asks for has run.
+TEST_F(ConjunctionAnalyzerTest, PickIsAppliedByTheClickAndByEveryRepaintingCommand)
+{
+    click(openButton);
+    innermost().leftButtonDown(62, 100);
+    EXPECT_EQ(session().testedNumber, 2);
+    EXPECT_TRUE(innermost().repaintPending());
+    settle();
+
+    innermost().command(cmd::numberToTestBase + 17);
+    EXPECT_EQ(session().testedNumber, 2);
+    EXPECT_TRUE(innermost().repaintPending());
+    settle();
+
+    // Withdrawn, the pick no longer holds the number.
+    innermost().leftButtonDown(300, 393);
+    innermost().command(cmd::numberUp);
+    EXPECT_EQ(session().testedNumber, 3);
+}
+
 } // namespace
 } // namespace lotto

@@ -230,6 +230,31 @@ TEST_F(DrawEntryWindowTest, ClicksPickDropAndPickAgain)
     EXPECT_CALLS(entryArea({8, 17, 29, 40, 43, 48}), recorder.calls());
 }
 
+// A click that reaches the window while the help dialog holds the program's input picks
+// nothing, neither at once nor later.
+TEST_F(DrawEntryWindowTest, ClickWhileTheHelpDialogIsOpenChangesNothing)
+{
+    DrawEntryWindow& window = openRow(209);
+    clickNumber(5);
+    ASSERT_TRUE(chooseMenu(cmd::helpDrawEntryWindow));
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+
+    record();
+    const QPoint at = cellCentre(17);
+    window.leftButtonDown(at.x(), at.y());
+    settle();
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{0, 0, 0, 0, 0, 5}));
+    EXPECT_TRUE(recorder.calls().empty());
+
+    delete dialog;
+    settle();
+    innermost().command(cmd::refreshEntry);
+    EXPECT_CALLS(entryArea({0, 0, 0, 0, 0, 5}), recorder.calls());
+    clickNumber(17);
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{0, 0, 0, 0, 5, 17}));
+}
+
 TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
 {
     restartWithStore();
