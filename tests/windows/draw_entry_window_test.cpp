@@ -6,6 +6,7 @@
 #include "support/program_fixture.h"
 #include "windows/draw_entry_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -331,6 +332,10 @@ TEST_F(DrawEntryWindowTest, FailedSaveKeepsTheWindowOpenAndSaysWhy)
     EXPECT_EQ(&innermost(), &window);
     EXPECT_EQ(window.entrySlots(), (EntrySlots{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(state.history.drawCount(), 356);
+    // Nothing of the closing happened: the selection's help item stays greyed.
+    QAction* selectionHelp = state.openWindows[1]->menuItem(cmd::helpEntryDateSelect);
+    ASSERT_NE(selectionHelp, nullptr);
+    EXPECT_FALSE(selectionHelp->isEnabled());
 
     // Once the message is closed, saving again works.
     box->close();
@@ -338,6 +343,7 @@ TEST_F(DrawEntryWindowTest, FailedSaveKeepsTheWindowOpenAndSaysWhy)
     click(save);
     EXPECT_EQ(session().activeView, ViewKind::entryDateSelect);
     EXPECT_EQ(state.history.drawCount(), 357);
+    EXPECT_TRUE(selectionHelp->isEnabled());
 }
 
 TEST_F(DrawEntryWindowTest, UntrustedStoreIsReportedOnceAndSavingStaysOff)
