@@ -79,8 +79,9 @@ public:
     void releaseCanvas(AcquiredCanvas canvas) { canvas.release(); }
 
     // Asks for paint() clipped to repaintRect() once the current handler has returned.
-    // Several requests before that run one paint.
-    void requestRepaint();
+    // Several requests before that run one paint. A window kind may bring its state up to
+    // date here first, as paint() only reads it.
+    virtual void requestRepaint();
     bool repaintPending() const { return repaintPending_; }
     // Runs paint() over the whole client area at once.
     void paintAll();
@@ -105,8 +106,9 @@ protected:
     // Draws the area that the window's refresh command (11115..11118) redraws, onto a canvas
     // got outside a repaint; it reaches the window only while it is the innermost one.
     virtual void refreshArea(Canvas& /*canvas*/) {}
-    // Saves what the window holds and closes it, when it can ("Save New Data and Exit").
-    virtual void saveAndClose() {}
+    // Saves what the window holds, when it can ("Save New Data and Exit"); true once it is
+    // saved, and the effects that close the window may follow.
+    virtual bool saveAndClose() { return false; }
     // The area a repaint request redraws: the chart rectangle (3,3)-(637,394), unless the
     // window's paint reaches beyond it.
     virtual QRect repaintRect() const;

@@ -53,47 +53,49 @@ void WindowStack::showInnermostKind()
 void WindowStack::command(ProgramWindow& window, int id)
 {
     for (const CommandEffect& effect : runCommand(state_->session, kinds(), window.kind(), id))
-        apply(window, effect);
+        if (!apply(window, effect))
+            return;
 }
 
-void WindowStack::apply(ProgramWindow& from, const CommandEffect& effect)
+// False when the effects after this one must not run: a save that failed.
+bool WindowStack::apply(ProgramWindow& from, const CommandEffect& effect)
 {
     using Kind = CommandEffect::Kind;
     ProgramWindow* innermost = this->innermost();
     if (!innermost)
-        return;
+        return true;
     switch (effect.kind) {
     case Kind::openWindow:
         open(effect.view);
-        return;
+        return true;
     case Kind::closeInnermost:
         closeInnermost();
-        return;
+        return true;
     case Kind::repaint:
         innermost->requestRepaint();
-        return;
+        return true;
     case Kind::refresh:
         innermost->refresh();
-        return;
+        return true;
     case Kind::openDialog:
         if (std::string_view dialog = dialogForCommand(effect.command); !dialog.empty())
             openDialog(dialog, &from);
-        return;
+        return true;
     case Kind::greyItems:
     case Kind::enableItems:
         setItemsEnabled(effect.window, effect.items, effect.kind == Kind::enableItems);
-        return;
+        return true;
     case Kind::saveAndClose:
-        innermost->saveAndClose();
-        return;
+        return innermost->saveAndClose();
     case Kind::newRandomPick:
         if (state_->kinds)
             state_->kinds->pickRandomNumbers(state_->randomPicks);
-        return;
+        return true;
     case Kind::exitProgram:
         exitProgram();
-        return;
+        return true;
     }
+    return true;
 }
 
 void WindowStack::open(ViewKind kind)

@@ -57,7 +57,7 @@ public:
     void bringToFront();
 
 private:
-    void apply(ProgramWindow& from, const CommandEffect& effect);
+    bool apply(ProgramWindow& from, const CommandEffect& effect);
     void open(ViewKind kind);
     void closeInnermost();
     void exitProgram();

@@ -173,9 +173,13 @@ CommandEffects exitProgram(const Command&)
     return {simple(Kind::exitProgram)};
 }
 
-CommandEffects saveNewData(const Command&)
+// The window closes as "Exit without Saving" closes it, once the draw is saved.
+CommandEffects saveNewData(const Command& c)
 {
-    return {simple(Kind::saveAndClose)};
+    CommandEffects effects{simple(Kind::saveAndClose)};
+    for (const CommandEffect& effect : exitSecondLevel(c))
+        effects.push_back(effect);
+    return effects;
 }
 
 CommandEffects numberDown(const Command& c)

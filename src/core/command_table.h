@@ -21,7 +21,8 @@ struct CommandEffect
         openDialog,     // show the help or About dialog of `command` over the window that got it
         greyItems,      // grey `items` in the menu of the open window at `window`
         enableItems,    // enable them again
-        saveAndClose,   // the innermost window saves what it holds and closes
+        saveAndClose,   // the innermost window saves what it holds; the effects after it,
+                        // which close it, run only once it has saved
         newRandomPick,  // make a new random pick
         exitProgram     // close the main window, which ends the program
     };

@@ -33,13 +33,17 @@ int numberAtPick(int pickX)
     return std::clamp(number, lowestNumber, highestNumber);
 }
 
-ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session,
-                                       int pickX)
+int pickedNumber(int pickX, int testedNumber)
+{
+    return pickX < pickPending ? numberAtPick(pickX) : testedNumber;
+}
+
+ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session)
 {
     // The window offers the five recent periods only.
     const int period = std::clamp(session.period, 1, 5);
     ConjunctionAnalysis result;
-    result.testedNumber = pickX < pickPending ? numberAtPick(pickX) : session.testedNumber;
+    result.testedNumber = session.testedNumber;
     const int tested = result.testedNumber;
     result.title = periodTitles[period - 1];
 

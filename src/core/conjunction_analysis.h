@@ -33,7 +33,7 @@ struct ConjunctionBar
 // Everything the conjunction chart shows for one period and tested number.
 struct ConjunctionAnalysis
 {
-    int testedNumber = 1; // after the pending click, if any, has chosen it
+    int testedNumber = 1;
     // By number 0..48: how often each number was drawn together with the tested number. Slot 0
     // collects the cells that hold no number; the tested number's own slot is 0.
     std::array<int, highestNumber + 1> pairCounts{};
@@ -63,11 +63,13 @@ inline constexpr int noPick = 1000;
 // The number whose column holds the chart x coordinate of an accepted click (50..625).
 int numberAtPick(int pickX);
 
-// Counts, over the RecentTable rows of `session.period` (1..5), the draws that hold the tested
-// number and the numbers drawn with it, and lays out the chart. The tested number is the one
-// under a pending click (`pickX` below 650), otherwise `session.testedNumber`. It does not draw
-// and changes nothing.
-ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session,
-                                       int pickX);
+// The tested number while the window keeps `pickX`: the number of a pending pick (`pickX`
+// below 650), otherwise `testedNumber` as it is.
+int pickedNumber(int pickX, int testedNumber);
+
+// Counts, over the RecentTable rows of `session.period` (1..5), the draws that hold
+// `session.testedNumber` and the numbers drawn with it, and lays out the chart. It does not
+// draw and changes nothing.
+ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session);
 
 } // namespace lotto

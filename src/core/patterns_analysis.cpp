@@ -1,25 +1,16 @@
 #include "patterns_analysis.h"
 
 #include "data/draw_history.h"
-#include "session_state.h"
 #include "text_format.h"
 
 namespace lotto {
 
 int patternNumberAt(int y)
 {
+    // Anything outside the band would pick a number beyond 1..48.
+    if (!inPatternClickBand(y))
+        return 0;
     return (y - patternClickTop) / 7 + 1;
-}
-
-void applyPatternClick(SessionState& session)
-{
-    if (session.clickY < patternClickTop)
-        return;
-    // The click handler records clicks inside the band only; anything below it would pick a
-    // number beyond 48.
-    if (session.clickY <= patternClickBottom)
-        session.testedNumber = patternNumberAt(session.clickY);
-    session.clickY = noPatternClick;
 }
 
 std::string indicatedNumberText(int number)

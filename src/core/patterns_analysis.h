@@ -8,7 +8,6 @@
 namespace lotto {
 
 class DrawHistory;
-struct SessionState;
 
 // The map of the last four years: one column per RecentTable row 1..208 and one row per number.
 inline constexpr int patternColumns = 208;
@@ -34,15 +33,8 @@ constexpr bool inPatternClickBand(int y)
     return y >= patternClickTop && y <= patternClickBottom;
 }
 
-// The number whose click band holds y, which must lie in the band.
+// The number whose click band holds y, or 0 when y lies above or below the band.
 int patternNumberAt(int y);
-
-// No click waits to be applied while clickY holds this value.
-inline constexpr int noPatternClick = -1;
-
-// Makes the number of a pending row click (clickY at or below the top of the band) the tested
-// number and clears the click; one below the band is dropped without choosing anything.
-void applyPatternClick(SessionState& session);
 
 // The indicated number as it is drawn: always three characters, so that the blanks cover
 // whatever a number of the other width left.

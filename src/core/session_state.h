@@ -30,8 +30,6 @@ struct SessionState
     int selectedDraw = 0; // archive index shown by a date selection window
     int selectionEnd = 0; // one past the last selectable index (chart and graph selections)
     int selectedRow = 0;  // RecentTable row 1..209 (entry selection)
-    int clickX = 0;
-    int clickY = 0;
 };
 
 } // namespace lotto

@@ -103,7 +103,7 @@ ViewDescription describeRegressionAnalyzer(const DrawHistory& history, const Ses
 ViewDescription describeConjunctionAnalyzer(const DrawHistory& history, const SessionState& session)
 {
     ViewDescription view;
-    const ConjunctionAnalysis chart = analyseConjunction(history, session, noPick);
+    const ConjunctionAnalysis chart = analyseConjunction(history, session);
     view.facts.push_back(trimmed(chart.title));
     view.facts.push_back("Tested number: " + std::to_string(chart.testedNumber) + ", drawn " +
                          std::to_string(chart.drawnCount) + " " + std::string(chart.timesWord));

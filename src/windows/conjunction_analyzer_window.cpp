@@ -23,11 +23,17 @@ void ConjunctionAnalyzerWindow::onLeftButtonDown(int x, int y)
     }
 }
 
+// The pick holds at every repaint the window asks for, after a click, a period button or a
+// number chosen elsewhere, until a click outside the band withdraws it.
+void ConjunctionAnalyzerWindow::requestRepaint()
+{
+    state.session.testedNumber = pickedNumber(pickX_, state.session.testedNumber);
+    AnalysisWindow::requestRepaint();
+}
+
 void ConjunctionAnalyzerWindow::paint(Canvas& canvas)
 {
-    // The pick is applied again at every repaint, so the clicked number stays the tested one.
-    const ConjunctionAnalysis chart = analyseConjunction(state.history, state.session, pickX_);
-    state.session.testedNumber = chart.testedNumber;
+    const ConjunctionAnalysis chart = analyseConjunction(state.history, state.session);
 
     // The tested number's label alone is yellow.
     drawBarChartFrame(canvas, [&](int n) {

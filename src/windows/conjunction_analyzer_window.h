@@ -14,9 +14,11 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow
 public:
     ConjunctionAnalyzerWindow(ProgramState& state, ProgramWindow& owner);
 
-    // Also makes the number of a pending click the tested number, at every repaint, until a
-    // click outside the chart band withdraws it.
     void paint(Canvas& canvas) override;
+    // Makes the number of a pending pick the tested number again before every repaint, so
+    // that the clicked number stays the tested one until a click outside the chart band
+    // withdraws the pick.
+    void requestRepaint() override;
 
     int pickX() const { return pickX_; }
 

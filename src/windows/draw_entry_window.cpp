@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "data/draw_calendar.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -27,8 +28,7 @@ DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::drawEntry)
 {
     entry = slotsOf(state.history.recentRow(state.session.selectedRow));
-    state.session.clickX = 0;
-    state.session.clickY = 0;
+    followPicks();
     static constexpr ButtonSpec buttons[] = {
         {cmd::saveNewData, "Save New Data and Exit", 353, 140, 279, 80},
         {cmd::exitSecondLevel, "Exit without Saving", 353, 356, 279, 80},
@@ -43,12 +43,10 @@ DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
 void DrawEntryWindow::paint(Canvas& canvas)
 {
     using namespace colours;
-    SessionState& session = state.session;
+    const SessionState& session = state.session;
     canvas.setBackColour(lightGrey);
     canvas.drawFrame(1, 1, 636, 438, 3, red);
     canvas.drawBox(355, 244, 630, 332, 5, red);
-    // Off the grid, so that the refresh at the end picks nothing.
-    session.clickX = 1000;
 
     canvas.setTextColour(darkBlue);
     canvas.drawText(373, 260, "Use  Left Mouse Button  to  Select  or");
@@ -71,31 +69,50 @@ void DrawEntryWindow::paint(Canvas& canvas)
             canvas.drawText(41 * c + 52, 39 * r + 151, numberText(n, 2));
         }
     }
-    drawEntryArea(canvas);
+    // A repaint wipes out no frame: the grid it has just drawn holds none.
+    drawEntryArea(canvas, 0);
 }
 
+// A click on the grid picks or drops the number of its cell at once; one on the empty cell
+// picks nothing but still redraws the entry area.
 void DrawEntryWindow::onLeftButtonDown(int x, int y)
 {
-    state.session.clickX = x;
-    state.session.clickY = y;
     if (clickReachesGrid(x, y))
-        command(cmd::refreshEntry);
+        pickOrDrop(numberAtClick(x, y));
 }
 
 void DrawEntryWindow::refreshArea(Canvas& canvas)
 {
-    drawEntryArea(canvas);
+    drawEntryArea(canvas, dropped_);
 }
 
-// Picks or drops the number under the last click, then shows the entry, the frames of the
-// chosen numbers and whether the six make a draw.
-void DrawEntryWindow::drawEntryArea(Canvas& canvas)
+// Input reaches the entry, as it reaches every command, only while the entry is the active
+// view and no dialog holds the program's input.
+bool DrawEntryWindow::takesInput() const
+{
+    if (state.session.activeView != ViewKind::drawEntry)
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal->isAncestorOf(this);
+}
+
+void DrawEntryWindow::pickOrDrop(int number)
+{
+    if (!takesInput())
+        return;
+    dropped_ = dropOrPick(entry, number).dropped ? number : 0;
+    followPicks();
+    command(cmd::refreshEntry);
+}
+
+// The entry, the frames of the chosen numbers and whether the six make a draw, after wiping
+// out the frame of the number `dropped` (0 for none).
+void DrawEntryWindow::drawEntryArea(Canvas& canvas, int dropped) const
 {
     using namespace colours;
     canvas.setBackColour(lightGrey);
-    const int hit = numberAtClick(state.session.clickX, state.session.clickY);
-    if (dropOrPick(entry, hit).dropped)
-        drawChosenFrame(canvas, hit, lightGrey);
+    if (dropped != 0)
+        drawChosenFrame(canvas, dropped, lightGrey);
 
     canvas.setTextColour(blue);
     for (int i = 1; i <= numbersPerDraw; ++i)
@@ -104,8 +121,7 @@ void DrawEntryWindow::drawEntryArea(Canvas& canvas)
         if (n != 0)
             drawChosenFrame(canvas, n, red);
 
-    valid_ = isCompleteEntry(entry);
-    if (valid_) {
+    if (valid()) {
         canvas.drawText(62, 114, "    Data is VALID and CAN be Saved   ", 37);
     } else {
         canvas.setTextColour(red);
@@ -113,14 +129,14 @@ void DrawEntryWindow::drawEntryArea(Canvas& canvas)
     }
 }
 
-// "Save New Data and Exit" saves only six numbers that make a draw.
-void DrawEntryWindow::saveAndClose()
+// "Save New Data and Exit" saves only six numbers that make a draw; the window closes once they
+// are on disk.
+bool DrawEntryWindow::saveAndClose()
 {
-    if (valid_)
-        save();
+    return valid() && save();
 }
 
-void DrawEntryWindow::save()
+bool DrawEntryWindow::save()
 {
     SessionState& session = state.session;
     // A draw stored out of order and saved without a click goes in sorted; the entry on screen
@@ -129,13 +145,13 @@ void DrawEntryWindow::save()
     exchangeSort(sorted);
     if (auto failed = state.savedDraws.save(state.history, session.selectedRow, drawOf(sorted))) {
         showProblem(this, "Draw Not Saved", QString::fromStdString(*failed));
-        return;
+        return false;
     }
     // The new week's draw is now the latest stored draw, row 208, at the same archive index;
     // the selection beneath stays on it, so that "1 Draw Ahead" leads to the next new week.
     if (session.selectedRow == DrawHistory::newDrawRow)
         session.selectedRow = DrawHistory::ringSize;
-    command(cmd::exitSecondLevel);
+    return true;
 }
 
 } // namespace lotto
@@ -176,13 +192,13 @@ void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
         if (picks.empty() || state.session.activeView != ViewKind::drawEntry)
             ringBell();
         else
-            clickNumber(picks.back());
+            pickOrDrop(picks.back());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         typingPause.stop();
         typeNumber(typing.finish());
-        const bool saves = valid_ && state.session.activeView == ViewKind::drawEntry;
+        const bool saves = valid() && state.session.activeView == ViewKind::drawEntry;
         command(cmd::saveNewData);
         if (!saves)
             ringBell();
@@ -193,8 +209,9 @@ void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
     }
 }
 
-// A typed number acts as a click on its cell; one out of range, or a seventh number, rings the
-// bell. -1 is no number at all (a separator with nothing typed before it).
+// A typed number is picked or dropped as a click on its cell would; one out of range, or a
+// seventh number, rings the bell. -1 is no number at all (a separator with nothing typed before
+// it).
 void DrawEntryWindow::typeNumber(int number)
 {
     if (number < 0)
@@ -206,22 +223,13 @@ void DrawEntryWindow::typeNumber(int number)
     }
     const bool full = std::ranges::find(entry, 0) == entry.end();
     const bool held = std::ranges::find(entry, number) != entry.end();
-    clickNumber(number);
+    pickOrDrop(number);
     if (full && !held)
         ringBell();
 }
 
-// The click in the middle of the number's cell.
-void DrawEntryWindow::clickNumber(int number)
-{
-    followPicks();
-    const GridCell cell = gridCellOf(number);
-    leftButtonDown(41 * cell.column + 58, 39 * cell.row + 159);
-    followPicks();
-}
-
 // Keeps the order of picking: numbers that left the entry leave the list, new ones join it at
-// the end (the numbers of a stored draw, and those clicked, count as picked in their order).
+// the end (the numbers of a stored draw count as picked in their stored order).
 void DrawEntryWindow::followPicks()
 {
     std::erase_if(picks, [this](int n) { return std::ranges::find(entry, n) == entry.end(); });

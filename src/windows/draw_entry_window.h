@@ -23,29 +23,34 @@ public:
     void paint(Canvas& canvas) override;
 
     const EntrySlots& entrySlots() const { return entry; }
-    bool valid() const { return valid_; }
+    // Whether the entry can be saved: six numbers, no slot empty.
+    bool valid() const { return isCompleteEntry(entry); }
 
     ViewDescription description() const override;
 
 protected:
     void onLeftButtonDown(int x, int y) override;
     void refreshArea(Canvas& canvas) override;
-    void saveAndClose() override;
+    bool saveAndClose() override;
     // Numbers typed from 1 to 48 pick or drop them as a click on their cells does; Backspace
     // drops the last number picked, Enter saves, Escape leaves without saving.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void drawEntryArea(Canvas& canvas);
-    void save();
+    void drawEntryArea(Canvas& canvas, int dropped) const;
+    bool save();
+    bool takesInput() const;
+    // Picks `number`, or drops it when the entry holds it, and redraws the entry area (refresh
+    // 11118). 0 changes nothing, yet redraws.
+    void pickOrDrop(int number);
     void typeNumber(int number);
-    void clickNumber(int number);
     void followPicks();
 
     // The six numbers being entered, copied from the row when the window opened.
     EntrySlots entry{};
-    // Whether the last refresh of the entry area found six numbers.
-    bool valid_ = false;
+    // The number the last pick or drop took out of the entry, or 0; the refresh of the entry
+    // area wipes out its frame.
+    int dropped_ = 0;
 
     // The numbers being typed; a pause of about a second ends one.
     NumberTyping typing;

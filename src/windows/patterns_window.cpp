@@ -8,7 +8,6 @@ namespace lotto {
 PatternsWindow::PatternsWindow(ProgramState& state, ProgramWindow& owner)
     : AnalysisWindow(state, owner, ViewKind::patterns)
 {
-    state.session.clickY = noPatternClick;
     static constexpr ButtonSpec buttons[] = {
         {cmd::exitFirstLevel, "Exit", 7, 395, 625, 40},
     };
@@ -41,19 +40,20 @@ void PatternsWindow::refreshArea(Canvas& canvas)
 }
 
 // Only the row matters: a click anywhere along a number's row, on a mark or between marks,
-// picks that number. The refresh goes through the command table, as every refresh does.
+// makes that number the tested one at once. The refresh goes through the command table, as
+// every refresh does.
 void PatternsWindow::onLeftButtonDown(int /*x*/, int y)
 {
-    if (!inPatternClickBand(y))
+    const int number = patternNumberAt(y);
+    if (number == 0)
         return;
-    state.session.clickY = y;
+    state.session.testedNumber = number;
     command(cmd::refreshPatterns);
 }
 
-void PatternsWindow::drawMap(Canvas& canvas)
+void PatternsWindow::drawMap(Canvas& canvas) const
 {
     canvas.setBackColour(colours::lightGrey);
-    applyPatternClick(state.session);
     const int tested = state.session.testedNumber;
 
     canvas.setTextColour(colours::yellow);

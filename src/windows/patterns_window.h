@@ -22,8 +22,8 @@ protected:
     void onLeftButtonDown(int x, int y) override;
 
 private:
-    // Applies a pending row click, then draws the indicated number and every mark.
-    void drawMap(Canvas& canvas);
+    // The indicated number and every mark.
+    void drawMap(Canvas& canvas) const;
 };
 
 } // namespace lotto

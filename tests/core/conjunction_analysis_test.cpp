@@ -54,15 +54,15 @@ TEST(ConjunctionAnalysisTest, BuiltInHistoryFiguresOfNumberOneOverEachPeriod)
     const DrawHistory history = withRecentTable(builtInHistory());
     for (const ConjunctionFigures& f : builtInConjunctionFigures) {
         SCOPED_TRACE(conjunctionPeriodTitles[f.period]);
-        expectFigures(analyseConjunction(history, sessionOver(f.period, 1), noPick), history,
-                      f.period, 1, {f.drawn, f.high, f.low, f.scale, 1});
+        expectFigures(analyseConjunction(history, sessionOver(f.period, 1)), history, f.period, 1,
+                      {f.drawn, f.high, f.low, f.scale, 1});
     }
 }
 
 TEST(ConjunctionAnalysisTest, FourYearScaleOfNumberOneIsLabelledOneToSeven)
 {
     const ConjunctionAnalysis analysis =
-        analyseConjunction(withRecentTable(builtInHistory()), sessionOver(1, 1), noPick);
+        analyseConjunction(withRecentTable(builtInHistory()), sessionOver(1, 1));
     std::vector<ConjunctionScaleLabel> labels;
     for (int count = 1; count <= 7; ++count)
         labels.push_back({45 * count, rightAligned(count, 3)});
@@ -84,8 +84,7 @@ TEST(ConjunctionAnalysisTest, NumberMissingFromThePeriodGetsTheOneCountScale)
     const int missing = numberMissingFromThreeMonths(history);
     ASSERT_NE(missing, 0);
 
-    const ConjunctionAnalysis analysis =
-        analyseConjunction(history, sessionOver(5, missing), noPick);
+    const ConjunctionAnalysis analysis = analyseConjunction(history, sessionOver(5, missing));
     expectFigures(analysis, history, 5, missing, {0, 1, 0, 317, 1});
     ASSERT_EQ(analysis.scaleLabels.size(), 1u);
     EXPECT_EQ(analysis.scaleLabels[0].height, 317);
@@ -99,7 +98,7 @@ TEST(ConjunctionAnalysisTest, SmallHistoriesKeepTheChartInsideThePlot)
     for (const ConjunctionSmallHistory& h : conjunctionSmallHistories()) {
         SCOPED_TRACE(h.name);
         const DrawHistory history = withRecentTable(DrawHistory(h.draws));
-        expectFigures(analyseConjunction(history, sessionOver(h.period, h.tested), noPick), history,
+        expectFigures(analyseConjunction(history, sessionOver(h.period, h.tested)), history,
                       h.period, h.tested, {h.drawn, h.high, h.low, h.scale, h.step});
     }
 }
@@ -115,8 +114,9 @@ TEST(ConjunctionAnalysisTest, PendingPickChoosesTheNumberOfItsColumn)
         if (c.accepted) {
             EXPECT_EQ(numberAtPick(pickX), c.tested);
         }
-        const ConjunctionAnalysis analysis =
-            analyseConjunction(history, sessionOver(1, testedBeforeClick), pickX);
+        const int tested = pickedNumber(pickX, testedBeforeClick);
+        EXPECT_EQ(tested, c.tested);
+        const ConjunctionAnalysis analysis = analyseConjunction(history, sessionOver(1, tested));
         EXPECT_EQ(analysis.testedNumber, c.tested);
         EXPECT_EQ(analysis.drawnCount, countPairs(history, 1, c.tested).drawn);
         EXPECT_EQ(analysis.testedText, rightAligned(c.tested, 2));

@@ -1,7 +1,6 @@
 // The computation behind the Patterns map: which number a row click picks, the indicated
 // number's text and the marks of the last four years.
 #include "core/patterns_analysis.h"
-#include "core/session_state.h"
 #include "data/draw_history.h"
 #include "support/draw_test_support.h"
 
@@ -12,12 +11,12 @@
 namespace lotto {
 namespace {
 
-TEST(PatternsAnalysisTest, pendingClickPicksTheNumberOfItsRow)
+TEST(PatternsAnalysisTest, clickPicksTheNumberOfItsRow)
 {
     struct Case
     {
-        int clickY;
-        int testedNumber; // after the click is applied, from 5
+        int y;
+        int number; // 0: the click picks nothing
     };
     const Case cases[] = {
         {24, 1},
@@ -28,25 +27,16 @@ TEST(PatternsAnalysisTest, pendingClickPicksTheNumberOfItsRow)
         {352, 47},
         {353, 48},
         {359, 48},
-        // Nothing pending.
-        {-1, 5},
-        // Outside the band: the handler never records such a click; one found anyway is
-        // dropped rather than allowed to pick a number beyond 48.
-        {360, 5},
-        {1000, 5},
+        // Above and below the band: nothing, rather than a number outside 1..48.
+        {23, 0},
+        {-1, 0},
+        {360, 0},
+        {1000, 0},
     };
     for (const Case& c : cases) {
-        SessionState session;
-        session.testedNumber = 5;
-        session.clickY = c.clickY;
-        applyPatternClick(session);
-        EXPECT_EQ(session.testedNumber, c.testedNumber) << "clickY " << c.clickY;
-        EXPECT_EQ(session.clickY, noPatternClick) << "clickY " << c.clickY;
+        EXPECT_EQ(patternNumberAt(c.y), c.number) << "y " << c.y;
+        EXPECT_EQ(inPatternClickBand(c.y), c.number != 0) << "y " << c.y;
     }
-    EXPECT_FALSE(inPatternClickBand(23));
-    EXPECT_TRUE(inPatternClickBand(24));
-    EXPECT_TRUE(inPatternClickBand(359));
-    EXPECT_FALSE(inPatternClickBand(360));
 }
 
 TEST(PatternsAnalysisTest, indicatedNumberIsAlwaysThreeCharacters)

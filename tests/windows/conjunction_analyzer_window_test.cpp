@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "core/conjunction_cases.h"
 #include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
@@ -13,8 +14,8 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1002;
-constexpr int exitButton = 1013;
+constexpr int openButton = cmd::openConjunctionAnalyzer;
+constexpr int exitButton = cmd::exitFirstLevel;
 using testing::periodButton;
 
 // The whole chart as the window must draw it, for the given counts and scale figures.
@@ -148,7 +149,7 @@ TEST_F(ConjunctionAnalyzerTest, OpeningShowsTheFourYearsAndKeepsTheTestedNumber)
     click(openButton);
     EXPECT_EQ(session().period, 1);
     EXPECT_EQ(session().testedNumber, 17);
-    EXPECT_EQ(window().pickX(), 1000);
+    EXPECT_EQ(window().pickX(), noPick);
     record();
     innermost().paintAll();
     EXPECT_CONTAINS_CALLS({textCall(230, 5, "Past 4 Years - 208 Draws", colours::darkRed)},
@@ -184,7 +185,7 @@ TEST_F(ConjunctionAnalyzerTest, ClickInTheChartBandPicksTheNumberOfItsColumn)
         clickClient(c.x, c.y);
 
         EXPECT_EQ(session().testedNumber, c.tested);
-        EXPECT_EQ(window().pickX(), c.accepted ? c.x : 1000);
+        EXPECT_EQ(window().pickX(), c.accepted ? c.x : noPick);
         if (c.accepted) {
             const Pairs pairs = countPairs(state.history, 1, c.tested);
             EXPECT_CONTAINS_CALLS(heading(c.tested, pairs.drawn), recorder.calls());
@@ -203,7 +204,7 @@ TEST_F(ConjunctionAnalyzerTest, PickedNumberHoldsAtEveryRepaintUntilAClickOutsid
     ASSERT_EQ(session().testedNumber, 2);
 
     // Another tested number, then a repaint: the pending pick sets 2 again.
-    innermost().command(617);
+    innermost().command(cmd::numberToTestBase + 17);
     settle();
     EXPECT_EQ(session().testedNumber, 2);
     click(periodButton(3));
@@ -211,9 +212,30 @@ TEST_F(ConjunctionAnalyzerTest, PickedNumberHoldsAtEveryRepaintUntilAClickOutsid
 
     clickClient(300, 393);
     EXPECT_EQ(session().testedNumber, 2);
-    innermost().command(617);
+    innermost().command(cmd::numberToTestBase + 17);
     settle();
     EXPECT_EQ(session().testedNumber, 17);
+}
+
+// The pick is applied on the command path: by the click itself and by every command that
+// repaints, before the paint it asks for has run.
+TEST_F(ConjunctionAnalyzerTest, PickIsAppliedByTheClickAndByEveryRepaintingCommand)
+{
+    click(openButton);
+    innermost().leftButtonDown(62, 100);
+    EXPECT_EQ(session().testedNumber, 2);
+    EXPECT_TRUE(innermost().repaintPending());
+    settle();
+
+    innermost().command(cmd::numberToTestBase + 17);
+    EXPECT_EQ(session().testedNumber, 2);
+    EXPECT_TRUE(innermost().repaintPending());
+    settle();
+
+    // Withdrawn, the pick no longer holds the number.
+    innermost().leftButtonDown(300, 393);
+    innermost().command(cmd::numberUp);
+    EXPECT_EQ(session().testedNumber, 3);
 }
 
 } // namespace

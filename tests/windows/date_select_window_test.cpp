@@ -16,8 +16,11 @@ namespace {
 
 using namespace colours;
 
-constexpr int goItems[] = {301, 302, 303, 304, 401, 402, 403, 404};
-constexpr int movingButtons[] = {1021, 1022, 1023, 1024, 1025, 1026};
+constexpr int goItems[] = {cmd::goBack100,    cmd::goBack200,    cmd::goBack500,
+                           cmd::goBack1000,   cmd::goForward100, cmd::goForward200,
+                           cmd::goForward500, cmd::goForward1000};
+constexpr int movingButtons[] = {cmd::oneDrawBack,     cmd::oneDrawAhead,     cmd::eightDrawsBack,
+                                 cmd::eightDrawsAhead, cmd::firstEnteredDraw, cmd::lastEnteredDraw};
 
 struct KindFacts
 {
@@ -32,23 +35,23 @@ struct KindFacts
 
 const KindFacts chartSelect{"chart",
                             ViewKind::chartDateSelect,
-                            1004,
+                            cmd::openChartDateSelect,
                             ViewKind::frequencyChart,
-                            1131,
+                            cmd::helpChartDateSelect,
                             330,
                             "Select End-Date for the Chart using Calendar"};
 const KindFacts entrySelect{"entry",
                             ViewKind::entryDateSelect,
-                            1006,
+                            cmd::openEntryDateSelect,
                             ViewKind::drawEntry,
-                            1151,
+                            cmd::helpEntryDateSelect,
                             350,
                             "Please use Calendar to Select the Date"};
 const KindFacts graphSelect{"graph",
                             ViewKind::graphDateSelect,
-                            1007,
+                            cmd::openGraphDateSelect,
                             ViewKind::trendGraph,
-                            1161,
+                            cmd::helpGraphDateSelect,
                             324,
                             "Select Start-Date for the Graph using Calendar"};
 
@@ -213,7 +216,7 @@ TEST_F(DateSelectTest, EachKindOpensOnItsSelectionAndPaintsFrameAndCalendar)
         record();
         window.paintAll();
         EXPECT_CALLS(joined(expectedFrame(c.facts), c.calendar), recorder.calls());
-        click(1013);
+        click(cmd::exitFirstLevel);
         EXPECT_EQ(session().activeView, ViewKind::none);
     }
 }
@@ -240,33 +243,65 @@ std::vector<int> then(std::vector<int> a, const std::vector<int>& b)
 TEST_F(DateSelectTest, MovingCommandsStopAtTheirBoundsAndAlwaysRefresh)
 {
     const Move table[] = {
-        {"1 Draw Ahead on the latest draw", chartSelect, {1022}, 355, 0},
-        {"1 Draw Back on the first draw", graphSelect, {1021}, 0, 0},
-        {"8 Draws Back on the first draw", graphSelect, {1023}, 0, 0},
-        {"8 Draws Back from index 5", graphSelect, then(times(5, 1022), {1023}), 0, 0},
-        {"8 Draws Back from index 9", graphSelect, then(times(9, 1022), {1023}), 1, 0},
-        {"8 Draws Ahead from the first draw", graphSelect, {1024}, 8, 0},
-        {"8 Draws Ahead from E - 5", chartSelect, then(times(4, 1021), {1024}), 355, 0},
-        {"8 Draws Ahead from E - 10", chartSelect, then(times(9, 1021), {1024}), 354, 0},
-        {"Last Entered Draw", graphSelect, {1024, 1026}, 355, 0},
-        {"First Entered Draw", chartSelect, {1025}, 0, 0},
-        {"Go Forward 1000 from the first draw", graphSelect, {404}, 355, 0},
-        {"Go Forward 100, 200", graphSelect, {401, 402}, 300, 0},
-        {"Go Forward 500 beyond the end", graphSelect, {401, 403}, 355, 0},
-        {"Go Back 100, 200 and 500", chartSelect, {301, 302}, 55, 0},
-        {"Go Back 100 from 55", chartSelect, {301, 302, 301}, 0, 0},
-        {"Go Back 1000", chartSelect, {304}, 0, 0},
-        {"Go Back by exactly all", chartSelect, {302, 301, 1021, 303}, 0, 0},
-        {"entry: 1 Draw Ahead to the coming draw", entrySelect, {1022}, 356, 209},
-        {"entry: no further than the coming draw", entrySelect, {1022, 1022}, 356, 209},
-        {"entry: 8 Draws Back from row 5", entrySelect, then(times(25, 1023), times(3, 1021)), 152,
-         5},
+        {"1 Draw Ahead on the latest draw", chartSelect, {cmd::oneDrawAhead}, 355, 0},
+        {"1 Draw Back on the first draw", graphSelect, {cmd::oneDrawBack}, 0, 0},
+        {"8 Draws Back on the first draw", graphSelect, {cmd::eightDrawsBack}, 0, 0},
+        {"8 Draws Back from index 5", graphSelect,
+         then(times(5, cmd::oneDrawAhead), {cmd::eightDrawsBack}), 0, 0},
+        {"8 Draws Back from index 9", graphSelect,
+         then(times(9, cmd::oneDrawAhead), {cmd::eightDrawsBack}), 1, 0},
+        {"8 Draws Ahead from the first draw", graphSelect, {cmd::eightDrawsAhead}, 8, 0},
+        {"8 Draws Ahead from E - 5", chartSelect,
+         then(times(4, cmd::oneDrawBack), {cmd::eightDrawsAhead}), 355, 0},
+        {"8 Draws Ahead from E - 10", chartSelect,
+         then(times(9, cmd::oneDrawBack), {cmd::eightDrawsAhead}), 354, 0},
+        {"Last Entered Draw", graphSelect, {cmd::eightDrawsAhead, cmd::lastEnteredDraw}, 355, 0},
+        {"First Entered Draw", chartSelect, {cmd::firstEnteredDraw}, 0, 0},
+        {"Go Forward 1000 from the first draw", graphSelect, {cmd::goForward1000}, 355, 0},
+        {"Go Forward 100, 200", graphSelect, {cmd::goForward100, cmd::goForward200}, 300, 0},
+        {"Go Forward 500 beyond the end",
+         graphSelect,
+         {cmd::goForward100, cmd::goForward500},
+         355,
+         0},
+        {"Go Back 100, 200 and 500", chartSelect, {cmd::goBack100, cmd::goBack200}, 55, 0},
+        {"Go Back 100 from 55",
+         chartSelect,
+         {cmd::goBack100, cmd::goBack200, cmd::goBack100},
+         0,
+         0},
+        {"Go Back 1000", chartSelect, {cmd::goBack1000}, 0, 0},
+        {"Go Back by exactly all",
+         chartSelect,
+         {cmd::goBack200, cmd::goBack100, cmd::oneDrawBack, cmd::goBack500},
+         0,
+         0},
+        {"entry: 1 Draw Ahead to the coming draw", entrySelect, {cmd::oneDrawAhead}, 356, 209},
+        {"entry: no further than the coming draw",
+         entrySelect,
+         {cmd::oneDrawAhead, cmd::oneDrawAhead},
+         356,
+         209},
+        {"entry: 8 Draws Back from row 5", entrySelect,
+         then(times(25, cmd::eightDrawsBack), times(3, cmd::oneDrawBack)), 152, 5},
         {"entry: ...goes to row 1", entrySelect,
-         then(then(times(25, 1023), times(3, 1021)), {1023}), 148, 1},
-        {"entry: 1 Draw Back on row 1", entrySelect, then(times(27, 1023), {1021}), 148, 1},
-        {"entry: 8 Draws Ahead from row 203", entrySelect, then(times(5, 1021), {1024}), 356, 209},
-        {"entry: 8 Draws Ahead from row 200", entrySelect, {1023, 1024}, 355, 208},
-        {"entry: Last Entered Draw from the coming draw", entrySelect, {1022, 1026}, 355, 208},
+         then(then(times(25, cmd::eightDrawsBack), times(3, cmd::oneDrawBack)),
+              {cmd::eightDrawsBack}),
+         148, 1},
+        {"entry: 1 Draw Back on row 1", entrySelect,
+         then(times(27, cmd::eightDrawsBack), {cmd::oneDrawBack}), 148, 1},
+        {"entry: 8 Draws Ahead from row 203", entrySelect,
+         then(times(5, cmd::oneDrawBack), {cmd::eightDrawsAhead}), 356, 209},
+        {"entry: 8 Draws Ahead from row 200",
+         entrySelect,
+         {cmd::eightDrawsBack, cmd::eightDrawsAhead},
+         355,
+         208},
+        {"entry: Last Entered Draw from the coming draw",
+         entrySelect,
+         {cmd::oneDrawAhead, cmd::lastEnteredDraw},
+         355,
+         208},
     };
     for (const Move& m : table) {
         SCOPED_TRACE(m.name);
@@ -283,7 +318,7 @@ TEST_F(DateSelectTest, MovingCommandsStopAtTheirBoundsAndAlwaysRefresh)
             EXPECT_EQ(session().selectedRow, m.row);
         }
         EXPECT_EQ(session().activeView, m.facts.kind);
-        click(1013);
+        click(cmd::exitFirstLevel);
     }
 }
 
@@ -292,7 +327,7 @@ TEST_F(DateSelectTest, LeavingASixRowMonthForAShortOneLeavesNothingBehind)
     ProgramWindow& window = open(graphSelect);
     // December 1990 begins on a Saturday: the 30th and 31st take row 6. Index 34, the 29th,
     // is an empty week.
-    for (int id : then(times(4, 1024), times(2, 1022)))
+    for (int id : then(times(4, cmd::eightDrawsAhead), times(2, cmd::oneDrawAhead)))
         press(id);
     ASSERT_EQ(session().selectedDraw, 34);
     const int rowSix = 36 * 6 + 55;
@@ -300,7 +335,7 @@ TEST_F(DateSelectTest, LeavingASixRowMonthForAShortOneLeavesNothingBehind)
     EXPECT_GT(pixelsWhere(window, 264, 36 * 5 + 54, 3, 27, isRed), 60);
 
     record();
-    press(1022); // January 5, 1991: five rows, the 5th in row 1, column 7
+    press(cmd::oneDrawAhead); // January 5, 1991: five rows, the 5th in row 1, column 7
     EXPECT_CALLS(expectedCalendar("             Saturday January  5, 1991             ",
                                   "         January  1991         ", 3, 31, 5,
                                   {5, 6, 10, 11, 21, 37}),
@@ -318,13 +353,13 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
     for (const KindFacts* facts : {&chartSelect, &graphSelect, &entrySelect}) {
         SCOPED_TRACE(facts->name);
         ProgramWindow& select = open(*facts);
-        press(1021);
+        press(cmd::oneDrawBack);
         const SessionState before = session();
         const bool hasGoMenus = facts->kind != ViewKind::entryDateSelect;
         for (int item : goItems)
             EXPECT_EQ(select.menuItem(item) != nullptr, hasGoMenus);
 
-        click(1020);
+        click(cmd::openSecondLevel);
         ASSERT_NE(&innermost(), &select);
         EXPECT_EQ(session().activeView, facts->secondLevel);
         for (int item : goItems)
@@ -339,8 +374,8 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
                 click(select, id);
         for (int id : goItems)
             select.command(id); // greyed, so only a stray command could reach it
-        click(select, 1013);
-        click(select, 1020);
+        click(select, cmd::exitFirstLevel);
+        click(select, cmd::openSecondLevel);
         EXPECT_TRUE(recorder.calls().empty());
         EXPECT_EQ(session().selectedDraw, before.selectedDraw);
         EXPECT_EQ(session().selectedRow, before.selectedRow);
@@ -355,7 +390,7 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
                      recorder.calls());
         select.setRecorder(nullptr);
 
-        click(1017);
+        click(cmd::exitSecondLevel);
         EXPECT_EQ(&innermost(), &select);
         EXPECT_EQ(session().activeView, facts->kind);
         EXPECT_EQ(session().selectedDraw, before.selectedDraw);
@@ -365,9 +400,9 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
             }
         }
         EXPECT_TRUE(select.menuItem(facts->helpItem)->isEnabled());
-        press(1022);
+        press(cmd::oneDrawAhead);
         EXPECT_NE(session().selectedDraw, before.selectedDraw);
-        click(1013);
+        click(cmd::exitFirstLevel);
         EXPECT_EQ(session().activeView, ViewKind::none);
     }
 }
@@ -375,8 +410,8 @@ TEST_F(DateSelectTest, SecondLevelWindowGreysTheMenusAndFreezesTheSelection)
 TEST_F(DateSelectTest, EntrySelectionUnderItsEntryWindowStillShowsTheComingRowsZeros)
 {
     ProgramWindow& select = open(entrySelect);
-    press(1022);
-    click(1020);
+    press(cmd::oneDrawAhead);
+    click(cmd::openSecondLevel);
     ASSERT_EQ(session().activeView, ViewKind::drawEntry);
     select.setRecorder(&recorder);
     recorder.clear();

@@ -1,10 +1,12 @@
 #include "app/draw_store_location.h"
+#include "core/command_ids.h"
 #include "data/draw_calendar.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
 #include "windows/draw_entry_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,13 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-constexpr int openEntrySelect = 1006;
-constexpr int openEntry = 1020;
-constexpr int oneDrawBack = 1021;
-constexpr int oneDrawAhead = 1022;
-constexpr int eightDrawsBack = 1023;
-constexpr int save = 1000;
-constexpr int exitWithoutSaving = 1017;
+constexpr int openEntrySelect = cmd::openEntryDateSelect;
+constexpr int openEntry = cmd::openSecondLevel;
+constexpr int oneDrawBack = cmd::oneDrawBack;
+constexpr int oneDrawAhead = cmd::oneDrawAhead;
+constexpr int eightDrawsBack = cmd::eightDrawsBack;
+constexpr int save = cmd::saveNewData;
+constexpr int exitWithoutSaving = cmd::exitSecondLevel;
 
 // The client point at the middle of number n's cell.
 QPoint cellCentre(int n)
@@ -165,7 +167,6 @@ TEST_F(DrawEntryWindowTest, StoredDrawOpensInStoredOrderAndARepaintChangesNoSlot
     record();
     window.paintAll();
     EXPECT_CALLS(wholeWindow(session().selectedDraw, stored), recorder.calls());
-    EXPECT_EQ(session().clickX, 1000);
     EXPECT_EQ(window.entrySlots(), stored);
     EXPECT_EQ(session().selectedDraw, 227);
 
@@ -192,7 +193,7 @@ TEST_F(DrawEntryWindowTest, NewDrawRowAndEmptyWeekOpenInvalidAndSaveDoesNothing)
         EXPECT_EQ(state.history.drawCount(), 356) << row;
         click(exitWithoutSaving);
         EXPECT_EQ(session().activeView, ViewKind::entryDateSelect) << row;
-        click(1013);
+        click(cmd::exitFirstLevel);
     }
 }
 
@@ -225,8 +226,34 @@ TEST_F(DrawEntryWindowTest, ClicksPickDropAndPickAgain)
     for (QPoint outside : {QPoint(42, 200), QPoint(324, 200), QPoint(100, 142), QPoint(100, 411)})
         clickClient(outside.x(), outside.y());
     EXPECT_TRUE(recorder.calls().empty());
-    EXPECT_EQ(session().clickX, 100);
-    EXPECT_EQ(session().clickY, 411);
+    // No click is kept for a later refresh, which draws the entry as it stands.
+    innermost().command(cmd::refreshEntry);
+    EXPECT_CALLS(entryArea({8, 17, 29, 40, 43, 48}), recorder.calls());
+}
+
+// A click that reaches the window while the help dialog holds the program's input picks
+// nothing, neither at once nor later.
+TEST_F(DrawEntryWindowTest, ClickWhileTheHelpDialogIsOpenChangesNothing)
+{
+    DrawEntryWindow& window = openRow(209);
+    clickNumber(5);
+    ASSERT_TRUE(chooseMenu(cmd::helpDrawEntryWindow));
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+
+    record();
+    const QPoint at = cellCentre(17);
+    window.leftButtonDown(at.x(), at.y());
+    settle();
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{0, 0, 0, 0, 0, 5}));
+    EXPECT_TRUE(recorder.calls().empty());
+
+    delete dialog;
+    settle();
+    innermost().command(cmd::refreshEntry);
+    EXPECT_CALLS(entryArea({0, 0, 0, 0, 0, 5}), recorder.calls());
+    clickNumber(17);
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{0, 0, 0, 0, 5, 17}));
 }
 
 TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
@@ -258,8 +285,8 @@ TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
     EXPECT_EQ(session().selectedDraw, newWeek + 1);
 
     // A window opened later sees the new draw count.
-    click(1013);
-    click(1004);
+    click(cmd::exitFirstLevel);
+    click(cmd::openChartDateSelect);
     EXPECT_EQ(session().selectedDraw, 356);
     EXPECT_EQ(session().selectionEnd, 357);
 
@@ -305,6 +332,10 @@ TEST_F(DrawEntryWindowTest, FailedSaveKeepsTheWindowOpenAndSaysWhy)
     EXPECT_EQ(&innermost(), &window);
     EXPECT_EQ(window.entrySlots(), (EntrySlots{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(state.history.drawCount(), 356);
+    // Nothing of the closing happened: the selection's help item stays greyed.
+    QAction* selectionHelp = state.openWindows[1]->menuItem(cmd::helpEntryDateSelect);
+    ASSERT_NE(selectionHelp, nullptr);
+    EXPECT_FALSE(selectionHelp->isEnabled());
 
     // Once the message is closed, saving again works.
     box->close();
@@ -312,6 +343,7 @@ TEST_F(DrawEntryWindowTest, FailedSaveKeepsTheWindowOpenAndSaysWhy)
     click(save);
     EXPECT_EQ(session().activeView, ViewKind::entryDateSelect);
     EXPECT_EQ(state.history.drawCount(), 357);
+    EXPECT_TRUE(selectionHelp->isEnabled());
 }
 
 TEST_F(DrawEntryWindowTest, UntrustedStoreIsReportedOnceAndSavingStaysOff)

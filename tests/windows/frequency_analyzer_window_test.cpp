@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "core/frequency_cases.h"
 #include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
@@ -13,8 +14,8 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1000;
-constexpr int exitButton = 1013;
+constexpr int openButton = cmd::openFrequencyAnalyzer;
+constexpr int exitButton = cmd::exitFirstLevel;
 using testing::periodButton;
 
 // The whole chart as the window must draw it, for the given counts and scale figures.

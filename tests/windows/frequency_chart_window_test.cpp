@@ -19,10 +19,10 @@ namespace {
 using namespace colours;
 using Counts = std::array<int, 49>;
 
-constexpr int openSelection = 1004;
-constexpr int viewChart = 1020;
-constexpr int exitChart = 1017;
-constexpr int firstEnteredDraw = 1025;
+constexpr int openSelection = cmd::openChartDateSelect;
+constexpr int viewChart = cmd::openSecondLevel;
+constexpr int exitChart = cmd::exitSecondLevel;
+constexpr int firstEnteredDraw = cmd::firstEnteredDraw;
 
 Counts countUpTo(const DrawHistory& history, int last)
 {
@@ -183,12 +183,12 @@ TEST_F(FrequencyChartTest, SpreadBeyondTheFloorDrawsTheTallestBarsAboveThePlot)
 
 TEST_F(FrequencyChartTest, ExitReturnsToTheSelectionWithItsDraw)
 {
-    showChart({1021, 1021});
+    showChart({cmd::oneDrawBack, cmd::oneDrawBack});
     click(exitChart);
     EXPECT_EQ(session().activeView, ViewKind::chartDateSelect);
     EXPECT_EQ(session().selectedDraw, 353);
     // The chart follows the selection each time it opens.
-    click(1025);
+    click(firstEnteredDraw);
     click(viewChart);
     record();
     innermost().paintAll();

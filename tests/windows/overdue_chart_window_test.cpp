@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "core/overdue_cases.h"
 #include "support/bar_chart_calls.h"
 #include "support/canvas_assert.h"
@@ -12,7 +13,7 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1003;
+constexpr int openButton = cmd::openOverdueChart;
 
 // The whole chart as the window must draw it for the given bar heights.
 std::vector<CanvasCall> expectedChart(const OverdueHeights& heights)

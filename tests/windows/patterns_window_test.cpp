@@ -1,5 +1,6 @@
 // The Patterns window opened from its main window button: the fixed parts drawn by paint, the
 // map recoloured in place by clicks on the number rows.
+#include "core/command_ids.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
 #include "support/program_fixture.h"
@@ -13,8 +14,8 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1005;
-constexpr int exitButton = 1013;
+constexpr int openButton = cmd::openPatterns;
+constexpr int exitButton = cmd::exitFirstLevel;
 
 std::vector<CanvasCall> expectedFixedParts()
 {
@@ -83,7 +84,6 @@ protected:
 TEST_F(PatternsTest, openingDrawsTheFixedPartsAndTheMapOfNumberOne)
 {
     open();
-    EXPECT_EQ(session().clickY, -1);
     EXPECT_EQ(session().period, 1);
     record();
     repaint();
@@ -119,7 +119,6 @@ TEST_F(PatternsTest, clickOnARowPicksItsNumberAtOnce)
         record();
         clickClient(c.x, c.y);
         EXPECT_EQ(session().testedNumber, c.number);
-        EXPECT_EQ(session().clickY, -1);
         EXPECT_FALSE(innermost().repaintPending());
         EXPECT_CALLS(expectedMap(state.history, c.number, c.text), recorder.calls());
     }
@@ -135,7 +134,6 @@ TEST_F(PatternsTest, clicksAboveAndBelowTheRowsChangeNothing)
         record();
         clickClient(300, y);
         EXPECT_EQ(session().testedNumber, 12);
-        EXPECT_EQ(session().clickY, -1);
         EXPECT_TRUE(recorder.calls().empty());
         repaint();
         EXPECT_EQ(session().testedNumber, 12);
@@ -165,9 +163,9 @@ TEST_F(PatternsTest, numberNotDrawnInFourYearsHasAnEmptyRowAndCanStillBeIndicate
 
 TEST_F(PatternsTest, indicatedNumberIsSharedWithTheOtherWindows)
 {
-    click(1008); // the Skipping Habit Table
-    click(1016);
-    click(1016);
+    click(cmd::openSkippingTable);
+    click(cmd::numberUp);
+    click(cmd::numberUp);
     click(exitButton);
     open();
     EXPECT_EQ(session().testedNumber, 3);
@@ -177,7 +175,7 @@ TEST_F(PatternsTest, indicatedNumberIsSharedWithTheOtherWindows)
 
     clickClient(50, 7 * 17 + 20);
     click(exitButton);
-    click(1008);
+    click(cmd::openSkippingTable);
     EXPECT_EQ(session().testedNumber, 17);
 }
 

@@ -311,8 +311,8 @@ TEST_F(RandomGeneratorTest, ButtonsStandInTheRowBelowThePanels)
         QRect geometry;
     };
     const Button buttons[] = {
-        {1019, "Generate New Random Numbers", {7, 386, 410, 50}},
-        {1013, "Exit", {417, 386, 215, 50}},
+        {cmd::newRandomPick, "Generate New Random Numbers", {7, 386, 410, 50}},
+        {cmd::exitFirstLevel, "Exit", {417, 386, 215, 50}},
     };
     open({1, 2, 3, 4, 5, 6});
     for (const Button& expected : buttons) {

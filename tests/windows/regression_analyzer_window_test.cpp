@@ -1,3 +1,4 @@
+#include "core/command_ids.h"
 #include "core/regression_cases.h"
 #include "support/canvas_assert.h"
 #include "support/program_fixture.h"
@@ -10,9 +11,9 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1001;
-constexpr int numberDownButton = 1015;
-constexpr int numberUpButton = 1016;
+constexpr int openButton = cmd::openRegressionAnalyzer;
+constexpr int numberDownButton = cmd::numberDown;
+constexpr int numberUpButton = cmd::numberUp;
 
 // The whole chart as the window must draw it, for the rows holding the tested number (one mark
 // each) and the five expected rows.
@@ -74,7 +75,7 @@ protected:
         click(openButton);
         EXPECT_EQ(session().activeView, ViewKind::regressionAnalyzer);
         record();
-        EXPECT_TRUE(chooseMenu(600 + testedNumber));
+        EXPECT_TRUE(chooseMenu(cmd::numberToTestBase + testedNumber));
         return recorder.calls();
     }
 };
@@ -112,7 +113,7 @@ TEST_F(RegressionAnalyzerTest, emptyWeekGetsNoMarkForAnyNumber)
     click(openButton);
     for (int number = 1; number <= 48; ++number) {
         record();
-        ASSERT_TRUE(chooseMenu(600 + number));
+        ASSERT_TRUE(chooseMenu(cmd::numberToTestBase + number));
         const auto& calls = recorder.calls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(std::count(calls.begin(), calls.end(),

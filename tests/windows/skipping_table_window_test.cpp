@@ -1,6 +1,7 @@
 // The Skipping Habit Table opened from its main window button and driven by its buttons and
 // menu items: the grid drawn by paint, the table redrawn in place by every change of number or
 // period.
+#include "core/command_ids.h"
 #include "core/skipping_table_analysis.h"
 #include "support/canvas_assert.h"
 #include "support/draw_test_support.h"
@@ -15,11 +16,16 @@
 namespace lotto {
 namespace {
 
-constexpr int openButton = 1008;
-constexpr int numberDownButton = 1015;
-constexpr int numberUpButton = 1016;
-constexpr int exitButton = 1013;
-constexpr int sinceFirstDrawItem = 106;
+constexpr int openButton = cmd::openSkippingTable;
+constexpr int numberDownButton = cmd::numberDown;
+constexpr int numberUpButton = cmd::numberUp;
+constexpr int exitButton = cmd::exitFirstLevel;
+constexpr int sinceFirstDrawItem = cmd::timePeriodLast;
+// The "Time Period" item of period 1..6.
+constexpr int periodItem(int period)
+{
+    return cmd::timePeriodFirst + period - 1;
+}
 
 // The skip counts that are not 0, by skip length.
 using Counts = std::map<int, int>;
@@ -153,11 +159,11 @@ TEST_F(SkippingTableTest, numberAndPeriodChangesRedrawOnlyTheTable)
         {"Number DN at 1", 1, true, numberDownButton, 48, 1, {}},
         {"Number UP at 48", 48, true, numberUpButton, 1, 1, numberOneFourYears},
         {"Number UP at 1", 1, true, numberUpButton, 2, 1, {}},
-        {"number item 617", 1, false, 617, 17, 1, {}},
-        {"Past 3 Months with number 2", 2, false, 105, 2, 5, {{13, 1}}},
-        {"Past Year", 2, false, 103, 2, 3, {}},
+        {"number item 617", 1, false, cmd::numberToTestBase + 17, 17, 1, {}},
+        {"Past 3 Months with number 2", 2, false, periodItem(5), 2, 5, {{13, 1}}},
+        {"Past Year", 2, false, periodItem(3), 2, 3, {}},
         {"Since May 5, 1990 with number 12", 12, false, sinceFirstDrawItem, 12, 6, {}},
-        {"back to Past 4 Years", 1, false, 101, 1, 1, numberOneFourYears},
+        {"back to Past 4 Years", 1, false, periodItem(1), 1, 1, numberOneFourYears},
     };
     open();
     for (const Case& c : cases) {
@@ -212,7 +218,7 @@ TEST_F(SkippingTableTest, headersKeepTheirBlanks)
 
 TEST_F(SkippingTableTest, opensWithTheNumberTheLastWindowLeftAndTheFourYears)
 {
-    click(1001); // the Regression Analyzer
+    click(cmd::openRegressionAnalyzer);
     click(numberUpButton);
     click(numberUpButton);
     click(exitButton);
@@ -242,7 +248,7 @@ TEST_F(SkippingTableTest, largestHistoryShowsItsDrawCountAndFourDigitCounts)
     ASSERT_TRUE(chooseMenu(sinceFirstDrawItem));
     EXPECT_CALLS(expectedTable(7, 6, {{0, 4681}}, 4681), recorder.calls());
     record();
-    ASSERT_TRUE(chooseMenu(101));
+    ASSERT_TRUE(chooseMenu(periodItem(1)));
     EXPECT_CALLS(expectedTable(7, 1, {{0, 208}}, 4681), recorder.calls());
 }
 
@@ -281,9 +287,9 @@ TEST_F(SkippingTableTest, movingBetweenNineAndTenLeavesNoStaleDigit)
 {
     open();
     // From 1 to 9 and to 10 directly: " 1  " is covered by both.
-    ASSERT_TRUE(chooseMenu(609));
+    ASSERT_TRUE(chooseMenu(cmd::numberToTestBase + 9));
     const QImage nine = testedNumberPixels(innermost());
-    ASSERT_TRUE(chooseMenu(610));
+    ASSERT_TRUE(chooseMenu(cmd::numberToTestBase + 10));
     const QImage ten = testedNumberPixels(innermost());
     ASSERT_NE(nine, ten);
 

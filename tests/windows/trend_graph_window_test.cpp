@@ -15,13 +15,13 @@ namespace {
 
 using namespace colours;
 
-constexpr int openSelection = 1007;
-constexpr int viewGraph = 1020;
-constexpr int numberDown = 1015;
-constexpr int numberUp = 1016;
-constexpr int exitGraph = 1017;
-constexpr int firstEnteredDraw = 1025;
-constexpr int goForward200 = 402;
+constexpr int openSelection = cmd::openGraphDateSelect;
+constexpr int viewGraph = cmd::openSecondLevel;
+constexpr int numberDown = cmd::numberDown;
+constexpr int numberUp = cmd::numberUp;
+constexpr int exitGraph = cmd::exitSecondLevel;
+constexpr int firstEnteredDraw = cmd::firstEnteredDraw;
+constexpr int goForward200 = cmd::goForward200;
 
 // The graph's header, zero line and grid, up to the curve.
 std::vector<CanvasCall> expectedGrid(const std::string& count, const std::string& from,
@@ -108,13 +108,13 @@ TEST_F(TrendGraphTest, FromTheFirstDrawPlotsTheWholeBuiltInHistory)
 
 TEST_F(TrendGraphTest, TheLastDrawAloneIsOneSegment)
 {
-    showGraph({1026});
+    showGraph({cmd::lastEnteredDraw});
     EXPECT_CALLS(concat(expectedGrid("1 Draw", "Saturday February 22, 1997",
                                      "Saturday  February 22, 1997", 1),
                         {lineCall(7, 220, 8, 221, PenStyle::solid, 4, red)}),
                  paintOnce());
     // Index 355 holds 10: the one segment climbs instead.
-    ASSERT_TRUE(chooseMenu(610)); // "Number to Test" 10
+    ASSERT_TRUE(chooseMenu(cmd::numberToTestBase + 10));
     EXPECT_EQ(recorder.calls().back(), lineCall(7, 220, 8, 213, PenStyle::solid, 4, red));
 }
 
@@ -132,9 +132,9 @@ TEST_F(TrendGraphTest, NumberChangesEndInOneRepaintOfTheNewCurve)
         {"Number DN from 1 wraps to 48", numberDown, false, 48},
         {"Number UP from 48 wraps to 1", numberUp, false, 1},
         {"Number UP", numberUp, false, 2},
-        {"item 617", 617, true, 17},
-        {"item 648", 648, true, 48},
-        {"item 601", 601, true, 1},
+        {"item 617", cmd::numberToTestBase + 17, true, 17},
+        {"item 648", cmd::numberToTestLast, true, 48},
+        {"item 601", cmd::numberToTestFirst, true, 1},
     };
     for (const Change& c : table) {
         SCOPED_TRACE(c.name);
@@ -166,13 +166,13 @@ TEST_F(TrendGraphTest, NumberChangesEndInOneRepaintOfTheNewCurve)
 TEST_F(TrendGraphTest, MoreThanSixHundredDrawsPlotsTheFirstSixHundred)
 {
     restartWith(DrawHistory(generatedDraws(700)));
-    showGraph({401}); // from index 100: 600 draws, up to index 699 exactly
+    showGraph({cmd::goForward100}); // from index 100: 600 draws, up to index 699 exactly
     const std::string from = DrawCalendar::drawDateText(100);
     EXPECT_CALLS(concat(expectedGrid("600  Draws", from, DrawCalendar::drawDateTextWide(699), 1),
                         expectedCurve(state.history, 100, 699, 1)),
                  paintOnce());
-    click(1017);
-    click(1021);
+    click(exitGraph);
+    click(cmd::oneDrawBack);
     click(viewGraph); // from index 99: 601 draws, of which the first 600 are plotted
     record();
     const auto calls = paintOnce();
@@ -188,7 +188,7 @@ TEST_F(TrendGraphTest, CurveLeavesTheGridAndIsNotClippedToIt)
     // 48 is never drawn: the curve sinks below the grid's foot at y 382 after 162 draws.
     restartWith(DrawHistory(std::vector<Draw>(300, makeDraw({1, 2, 3, 4, 5, 6}))));
     ProgramWindow& graph = showGraph();
-    ASSERT_TRUE(chooseMenu(648));
+    ASSERT_TRUE(chooseMenu(cmd::numberToTestLast));
     ASSERT_EQ(session().testedNumber, 48);
     EXPECT_EQ(recorder.calls().back(), lineCall(306, 519, 307, 520, PenStyle::solid, 4, red));
     // The repaint shows the curve below the grid.
@@ -210,7 +210,7 @@ TEST_F(TrendGraphTest, ANumberChangeLeavesNothingOfTheOldCurve)
         concat(generatedDraws(400), std::vector<Draw>(356, makeDraw({1, 2, 3, 4, 5, 6})))));
     showGraph({firstEnteredDraw, goForward200, goForward200});
     ASSERT_EQ(session().selectedDraw, 400);
-    ASSERT_TRUE(chooseMenu(648));
+    ASSERT_TRUE(chooseMenu(cmd::numberToTestLast));
     click(exitGraph);
     click(viewGraph);
     click(numberUp);
