@@ -18,6 +18,20 @@ ViewKind selectionOf(ViewKind kind)
     return isSecondLevel(kind) ? kindInfo(kind).parent : ViewKind::none;
 }
 
+// A window without a period control of its own is still drawn for any of the five recent
+// periods, set as the "Time Period" menu sets it; the periods the window offers otherwise.
+int periodsOffered(ViewKind kind)
+{
+    const int offered = kindInfo(kind).periods.count;
+    return offered > 0 ? offered : DrawHistory::periodCount - 1;
+}
+
+int periodCommand(ViewKind kind, int period)
+{
+    const int first = kindInfo(kind).periods.firstCommand;
+    return (first != 0 ? first : cmd::timePeriodFirst) + period - 1;
+}
+
 // Posted repaints and deferred deletions.
 void settle()
 {
@@ -44,8 +58,7 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
 {
     if (request.number && (*request.number < lowestNumber || *request.number > highestNumber))
         return "the number must be from 1 to 48, not " + std::to_string(*request.number);
-    const int lastPeriod = request.view == ViewKind::skippingTable ? DrawHistory::periodCount
-                                                                   : DrawHistory::periodCount - 1;
+    const int lastPeriod = periodsOffered(request.view);
     if (request.period && (*request.period < 1 || *request.period > lastPeriod))
         return "the period must be from 1 to " + std::to_string(lastPeriod) + ", not " +
                std::to_string(*request.period);
@@ -57,10 +70,11 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
     const int count = history.drawCount();
     // The chart and the graph choose among the stored draws; the entry among the draws of the
     // RecentTable and the next Saturday.
-    const int first = selection == ViewKind::entryDateSelect ? count - DrawHistory::ringSize : 0;
-    const int end = selection == ViewKind::entryDateSelect ? count + 1 : count;
+    const bool recentRows = selectsRecentRows(selection);
+    const int first = recentRows ? count - DrawHistory::ringSize : 0;
+    const int end = recentRows ? count + 1 : count;
     if (*request.week < std::max(first, 0) || *request.week >= end)
-        return std::string(selection == ViewKind::entryDateSelect
+        return std::string(recentRows
                                ? "the entry reaches the latest 208 draws and the next Saturday"
                                : "the date must be the Saturday of a stored draw");
     return std::nullopt;
@@ -87,7 +101,7 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
         settle();
         if (request.week) {
             SessionState& session = state.session;
-            if (selection == ViewKind::entryDateSelect)
+            if (selectsRecentRows(selection))
                 session.selectedRow = state.history.rowOfWeek(*request.week);
             session.selectedDraw = *request.week;
         }
@@ -97,7 +111,7 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
     }
     settle();
     if (request.period) {
-        state.innermost()->command(cmd::timePeriodFirst + *request.period - 1);
+        state.innermost()->command(periodCommand(request.view, *request.period));
         settle();
     }
 

@@ -45,7 +45,10 @@ itemsOf(std::initializer_list<std::span<const menus::MenuEntry>> menus)
     return items;
 }
 
-constexpr auto mainItems = itemsOf<itemCount(menus::menum)>({menus::menum});
+// The main window's menu, found by the resource its row names.
+constexpr std::span<const menus::MenuEntry> mainMenu =
+    menus::menuNamed(kindInfo(ViewKind::none).menu);
+constexpr auto mainItems = itemsOf<itemCount(mainMenu)>({mainMenu});
 constexpr auto goMoves = itemsOf<itemCount(menus::goBack) + itemCount(menus::goForward)>(
     {menus::goBack, menus::goForward});
 
@@ -85,6 +88,71 @@ constexpr KindSet dateSelections()
 }
 
 constexpr KindSet anyKind{(1u << windowKindCount) - 1u};
+
+// The ids a row answers: a fixed family of commands, or the commands that the rows of the window
+// kind table name, so that a new kind's commands need no row of their own.
+
+enum class IdSource
+{
+    range,     // first..last
+    opening,   // the commands that open a kind's window
+    dialog,    // the About item and the help items: the main window's menu and each kind's help
+    refreshes, // the refresh commands the kinds answer
+};
+
+struct IdSet
+{
+    IdSource source = IdSource::range;
+    int first = 0;
+    int last = 0;
+
+    // Calls `each` with every id of the set, perhaps an id more than once.
+    template <typename Each> constexpr void forEach(Each each) const
+    {
+        switch (source) {
+        case IdSource::range:
+            for (int id = first; id <= last; ++id)
+                each(id);
+            return;
+        case IdSource::opening:
+        case IdSource::dialog:
+        case IdSource::refreshes:
+            for (const WindowKindInfo& info : windowKindTable) {
+                const int id = source == IdSource::opening  ? info.openCommand
+                               : source == IdSource::dialog ? info.helpItem
+                                                            : info.refreshCommand;
+                if (id != 0)
+                    each(id);
+            }
+            if (source == IdSource::dialog)
+                for (int id : mainItems)
+                    each(id);
+            return;
+        }
+    }
+
+    constexpr bool holds(int id) const
+    {
+        if (source == IdSource::range)
+            return id >= first && id <= last;
+        bool found = false;
+        forEach([&](int each) { found = found || each == id; });
+        return found;
+    }
+};
+
+constexpr IdSet ids(int first, int last)
+{
+    return {.first = first, .last = last};
+}
+constexpr IdSet ids(int only)
+{
+    return ids(only, only);
+}
+constexpr IdSet ids(IdSource source)
+{
+    return {.source = source};
+}
 
 // Effects.
 
@@ -236,8 +304,7 @@ CommandEffects openHelp(const Command& c)
 
 struct CommandRow
 {
-    int first;
-    int last;
+    IdSet ids;
     KindSet applies; // the active views the row is for; for any other it is not there
     Handler handler;
     KindSet from = anyKind; // the windows whose id it answers
@@ -246,93 +313,57 @@ struct CommandRow
 constexpr CommandRow commandTable[] = {
     // Id 1000 is the first main-window button and, in the draw entry window, its save button:
     // only the draw entry window's own 1000 saves.
-    {.first = cmd::saveNewData,
-     .last = cmd::saveNewData,
+    {.ids = ids(cmd::saveNewData),
      .applies = kinds({ViewKind::drawEntry}),
      .handler = saveNewData,
      .from = kinds({ViewKind::drawEntry})},
-    {.first = cmd::openFrequencyAnalyzer,
-     .last = cmd::openRandomGenerator,
+    {.ids = ids(IdSource::opening),
      .applies = atLevel(WindowLevel::main),
      .handler = openFirstLevel},
-    {.first = cmd::exitProgram,
-     .last = cmd::exitProgram,
-     .applies = atLevel(WindowLevel::main),
-     .handler = exitProgram},
-    {.first = cmd::exitFirstLevel,
-     .last = cmd::exitFirstLevel,
+    {.ids = ids(cmd::exitProgram), .applies = atLevel(WindowLevel::main), .handler = exitProgram},
+    {.ids = ids(cmd::exitFirstLevel),
      .applies = atLevel(WindowLevel::first),
      .handler = exitFirstLevel},
-    {.first = cmd::exitSecondLevel,
-     .last = cmd::exitSecondLevel,
+    {.ids = ids(cmd::exitSecondLevel),
      .applies = atLevel(WindowLevel::second),
      .handler = exitSecondLevel},
-    {.first = cmd::openSecondLevel,
-     .last = cmd::openSecondLevel,
-     .applies = dateSelections(),
-     .handler = openSecondLevel},
-    {.first = cmd::numberDown, .last = cmd::numberDown, .applies = anyKind, .handler = numberDown},
-    {.first = cmd::numberUp, .last = cmd::numberUp, .applies = anyKind, .handler = numberUp},
-    {.first = cmd::numberToTestFirst,
-     .last = cmd::numberToTestLast,
+    {.ids = ids(cmd::openSecondLevel), .applies = dateSelections(), .handler = openSecondLevel},
+    {.ids = ids(cmd::numberDown), .applies = anyKind, .handler = numberDown},
+    {.ids = ids(cmd::numberUp), .applies = anyKind, .handler = numberUp},
+    {.ids = ids(cmd::numberToTestFirst, cmd::numberToTestLast),
      .applies = anyKind,
      .handler = chooseNumber},
-    {.first = cmd::periodButtonFirst,
-     .last = cmd::periodButtonLast,
+    {.ids = ids(cmd::periodButtonFirst, cmd::periodButtonLast),
      .applies = anyKind,
      .handler = periodButton},
-    {.first = cmd::timePeriodFirst,
-     .last = cmd::timePeriodLast,
+    {.ids = ids(cmd::timePeriodFirst, cmd::timePeriodLast),
      .applies = anyKind,
      .handler = periodMenu},
-    {.first = cmd::newRandomPick,
-     .last = cmd::newRandomPick,
+    {.ids = ids(cmd::newRandomPick),
      .applies = kinds({ViewKind::randomGenerator}),
      .handler = newRandomPick},
-    {.first = cmd::oneDrawBack,
-     .last = cmd::lastEnteredDraw,
+    {.ids = ids(cmd::oneDrawBack, cmd::lastEnteredDraw),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::goBackFirst,
-     .last = cmd::goBackLast,
+    {.ids = ids(cmd::goBackFirst, cmd::goBackLast),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::goForwardFirst,
-     .last = cmd::goForwardLast,
+    {.ids = ids(cmd::goForwardFirst, cmd::goForwardLast),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::refreshCalendar,
-     .last = cmd::refreshEntry,
-     .applies = anyKind,
-     .handler = issueRefresh},
-    {.first = cmd::aboutBox, .last = cmd::aboutBox, .applies = anyKind, .handler = openHelp},
-    {.first = cmd::helpFrequencyAnalyzer,
-     .last = cmd::helpRandomGenerator,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpChartDateSelect,
-     .last = cmd::helpFrequencyChartWindow,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpEntryDateSelect,
-     .last = cmd::helpDrawEntryWindow,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpGraphDateSelect,
-     .last = cmd::helpTrendGraphWindow,
-     .applies = anyKind,
-     .handler = openHelp},
+    {.ids = ids(IdSource::refreshes), .applies = anyKind, .handler = issueRefresh},
+    {.ids = ids(IdSource::dialog), .applies = anyKind, .handler = openHelp},
 };
 
 // No two rows answer the same id in the same active view.
 constexpr bool rowsDisjoint()
 {
+    bool disjoint = true;
     for (const CommandRow& a : commandTable)
         for (const CommandRow& b : commandTable)
-            if (&a != &b && a.first <= b.last && b.first <= a.last &&
-                (a.applies.bits & b.applies.bits))
-                return false;
-    return true;
+            if (&a != &b && (a.applies.bits & b.applies.bits))
+                a.ids.forEach([&](int id) { disjoint = disjoint && !b.ids.holds(id); });
+    return disjoint;
 }
 static_assert(rowsDisjoint(), "one row at most for an id in an active view");
 
@@ -399,8 +430,7 @@ CommandEffects runCommand(SessionState& session, std::span<const ViewKind> openK
     if (openKinds.empty())
         return {};
     for (const CommandRow& row : commandTable)
-        if (id >= row.first && id <= row.last && row.applies.holds(session.activeView) &&
-            row.from.holds(from))
+        if (row.ids.holds(id) && row.applies.holds(session.activeView) && row.from.holds(from))
             return row.handler(Command{session, openKinds, id});
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -69,5 +70,9 @@ int numberAtPick(int pickX);
 // and changes nothing.
 ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session,
                                        int pickX);
+
+// The Conjunction Analyzer for a screen reader, without a pending click: its title, the tested
+// number and how often every other number was drawn with it.
+ViewDescription describeConjunctionAnalyzer(const DescribedView& view);
 
 } // namespace lotto

@@ -1,3 +1,4 @@
+#include "core/draw_entry_analysis.h"
 #include "core/overdue_analysis.h"
 #include "core/regression_analysis.h"
 #include "core/view_description.h"
