@@ -7,6 +7,7 @@
 #include "core/window_kind_table.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 namespace lotto {
 
@@ -32,6 +33,19 @@ int periodCommand(ViewKind kind, int period)
     return (first != 0 ? first : cmd::timePeriodFirst) + period - 1;
 }
 
+// The names of the views whose kinds pass `chosen`, as a list in words: "a, b and c".
+template <typename Chosen> std::string viewNamesWhere(Chosen chosen)
+{
+    std::vector<std::string_view> names;
+    for (const RenderableView& view : renderableKinds())
+        if (chosen(view.kind))
+            names.push_back(view.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    return text;
+}
+
 // Posted repaints and deferred deletions.
 void settle()
 {
@@ -40,6 +54,17 @@ void settle()
 }
 
 } // namespace
+
+std::string datedViewNames()
+{
+    return viewNamesWhere([](ViewKind kind) { return selectionOf(kind) != ViewKind::none; });
+}
+
+std::string everyPeriodViewNames()
+{
+    return viewNamesWhere(
+        [](ViewKind kind) { return kindInfo(kind).periods.count == DrawHistory::periodCount; });
+}
 
 std::span<const RenderableView> renderableViews()
 {
@@ -66,7 +91,7 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
         return std::nullopt;
     const ViewKind selection = selectionOf(request.view);
     if (selection == ViewKind::none)
-        return std::string("only the frequency-chart, trend-graph and entry views have a date");
+        return "only the " + datedViewNames() + " views have a date";
     const int count = history.drawCount();
     // The chart and the graph choose among the stored draws; the entry among the draws of the
     // RecentTable and the next Saturday.

@@ -200,12 +200,13 @@ CommandEffects refreshInnermost(const Command& c, int refreshCommand)
     return {refresh(refreshCommand)};
 }
 
-// Number and period changes redraw the Skipping Habit Table's table in place and repaint
-// every other window.
+// Number and period changes redraw a window's table in place where its row says so (the
+// Skipping Habit Table) and repaint every other window.
 CommandEffects showNumberOrPeriod(const Command& c)
 {
-    if (c.session.activeView == ViewKind::skippingTable)
-        return refreshInnermost(c, cmd::refreshSkippingTable);
+    const WindowKindInfo& active = kindInfo(c.session.activeView);
+    if (active.refreshesNumber)
+        return refreshInnermost(c, active.refreshCommand);
     return {simple(Kind::repaint)};
 }
 

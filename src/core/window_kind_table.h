@@ -77,10 +77,11 @@ struct WindowKindInfo
     ViewKind parent = ViewKind::none;      // the kind it opens over (none: the main window)
     ViewKind secondLevel = ViewKind::none; // a date selection's chart or entry window (1020)
     int refreshCommand = 0;                // the refresh command 11115..11118 it answers, or 0
-    int helpItem = 0;          // its own Help item, greyed while a window stands over it
-    bool resetsPeriod = false; // opening it sets the period back to the four years
-    bool stepsNumber = false;  // Number UP and DN (and the keys for them) step its tested number
-    PeriodChoice periods{};    // the periods it offers to choose
+    int helpItem = 0;             // its own Help item, greyed while a window stands over it
+    bool resetsPeriod = false;    // opening it sets the period back to the four years
+    bool stepsNumber = false;     // Number UP and DN (and the keys for them) step its tested number
+    bool refreshesNumber = false; // its refresh, not a repaint, shows a new number or period
+    PeriodChoice periods{};       // the periods it offers to choose
     DateRange dates = DateRange::none;
     ViewDescriber describe = nullptr; // what a screen reader is told of it; none: nothing
     RenderName render{};
@@ -195,6 +196,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .helpItem = cmd::helpSkippingTable,
      .resetsPeriod = true,
      .stepsNumber = true,
+     .refreshesNumber = true,
      .periods = {.firstCommand = cmd::timePeriodFirst, .count = 6},
      .describe = describeSkippingTable,
      .render = {.name = "skipping-table", .place = 5}},
