@@ -54,6 +54,7 @@ constexpr auto goMoves = itemsOf<itemCount(menus::goBack) + itemCount(menus::goF
 
 // The kinds a row applies to.
 
+// One bit for each kind.
 struct KindSet
 {
     std::uint32_t bits = 0;
@@ -87,57 +88,68 @@ constexpr KindSet dateSelections()
     return set;
 }
 
+static_assert(windowKindCount < 32, "a kind set has a bit for each kind");
 constexpr KindSet anyKind{(1u << windowKindCount) - 1u};
 
-// The ids a row answers: a fixed family of commands, or the commands that the rows of the window
-// kind table name, so that a new kind's commands need no row of their own.
+// The ids a row answers: a fixed family of commands, or a list of the commands that the rows of
+// the window kind table name, so that a new kind's commands need no row of their own.
 
-enum class IdSource
+// Each id once, in the order of the kind table.
+struct IdList
 {
-    range,     // first..last
-    opening,   // the commands that open a kind's window
-    dialog,    // the About item and the help items: the main window's menu and each kind's help
-    refreshes, // the refresh commands the kinds answer
+    std::array<int, windowKindCount + mainItems.size()> ids{};
+    std::size_t size = 0;
+
+    constexpr void add(int id)
+    {
+        if (id != 0 && std::find(ids.begin(), ids.begin() + size, id) == ids.begin() + size)
+            ids[size++] = id;
+    }
 };
+
+// The ids that `field` holds in the kinds' rows, and the main window's menu items with them
+// when `withMainItems`.
+constexpr IdList kindIds(int WindowKindInfo::*field, bool withMainItems)
+{
+    IdList list;
+    for (const WindowKindInfo& info : windowKindTable)
+        list.add(info.*field);
+    if (withMainItems)
+        for (int id : mainItems)
+            list.add(id);
+    return list;
+}
+
+// The commands that open a window.
+constexpr IdList openingIds = kindIds(&WindowKindInfo::openCommand, false);
+// The About item and the help items: the main window's menu and each kind's own Help item.
+constexpr IdList dialogIds = kindIds(&WindowKindInfo::helpItem, true);
+// The refresh commands the kinds answer.
+constexpr IdList refreshIds = kindIds(&WindowKindInfo::refreshCommand, false);
 
 struct IdSet
 {
-    IdSource source = IdSource::range;
     int first = 0;
-    int last = 0;
-
-    // Calls `each` with every id of the set, perhaps an id more than once.
-    template <typename Each> constexpr void forEach(Each each) const
-    {
-        switch (source) {
-        case IdSource::range:
-            for (int id = first; id <= last; ++id)
-                each(id);
-            return;
-        case IdSource::opening:
-        case IdSource::dialog:
-        case IdSource::refreshes:
-            for (const WindowKindInfo& info : windowKindTable) {
-                const int id = source == IdSource::opening  ? info.openCommand
-                               : source == IdSource::dialog ? info.helpItem
-                                                            : info.refreshCommand;
-                if (id != 0)
-                    each(id);
-            }
-            if (source == IdSource::dialog)
-                for (int id : mainItems)
-                    each(id);
-            return;
-        }
-    }
+    int last = -1;
+    std::span<const int> listed{}; // when not empty, the ids instead of first..last
 
     constexpr bool holds(int id) const
     {
-        if (source == IdSource::range)
+        if (listed.empty())
             return id >= first && id <= last;
-        bool found = false;
-        forEach([&](int each) { found = found || each == id; });
-        return found;
+        return std::find(listed.begin(), listed.end(), id) != listed.end();
+    }
+
+    // Calls `each` with every id of the set.
+    template <typename Each> constexpr void forEach(Each each) const
+    {
+        if (!listed.empty()) {
+            for (int id : listed)
+                each(id);
+            return;
+        }
+        for (int id = first; id <= last; ++id)
+            each(id);
     }
 };
 
@@ -149,9 +161,9 @@ constexpr IdSet ids(int only)
 {
     return ids(only, only);
 }
-constexpr IdSet ids(IdSource source)
+constexpr IdSet ids(const IdList& list)
 {
-    return {.source = source};
+    return {.listed = std::span<const int>(list.ids.data(), list.size)};
 }
 
 // Effects.
@@ -318,9 +330,7 @@ constexpr CommandRow commandTable[] = {
      .applies = kinds({ViewKind::drawEntry}),
      .handler = saveNewData,
      .from = kinds({ViewKind::drawEntry})},
-    {.ids = ids(IdSource::opening),
-     .applies = atLevel(WindowLevel::main),
-     .handler = openFirstLevel},
+    {.ids = ids(openingIds), .applies = atLevel(WindowLevel::main), .handler = openFirstLevel},
     {.ids = ids(cmd::exitProgram), .applies = atLevel(WindowLevel::main), .handler = exitProgram},
     {.ids = ids(cmd::exitFirstLevel),
      .applies = atLevel(WindowLevel::first),
@@ -352,8 +362,8 @@ constexpr CommandRow commandTable[] = {
     {.ids = ids(cmd::goForwardFirst, cmd::goForwardLast),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.ids = ids(IdSource::refreshes), .applies = anyKind, .handler = issueRefresh},
-    {.ids = ids(IdSource::dialog), .applies = anyKind, .handler = openHelp},
+    {.ids = ids(refreshIds), .applies = anyKind, .handler = issueRefresh},
+    {.ids = ids(dialogIds), .applies = anyKind, .handler = openHelp},
 };
 
 // No two rows answer the same id in the same active view.
