@@ -106,5 +106,22 @@ TEST_F(ViewDescriptionTest, TheEntryTellsItsNumbersAndWhetherTheyCanBeSaved)
     EXPECT_EQ(full.facts[2], "Data is VALID and CAN be Saved");
 }
 
+TEST(ReadableText, DropsTheBlanksThatLineTextsUp)
+{
+    const struct
+    {
+        const char* drawn;
+        const char* read;
+    } cases[] = {
+        {"  Saturday  May 5,  1990  ", "Saturday May 5, 1990"},
+        {" 23 ", "23"},
+        {"Past 4 Years", "Past 4 Years"},
+        {"     ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readableText(c.drawn), c.read) << '"' << c.drawn << '"';
+}
+
 } // namespace
 } // namespace lotto
