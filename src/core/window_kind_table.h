@@ -79,7 +79,7 @@ struct WindowKindInfo
     int refreshCommand = 0;                // the refresh command 11115..11118 it answers, or 0
     int helpItem = 0;             // its own Help item, greyed while a window stands over it
     bool resetsPeriod = false;    // opening it sets the period back to the four years
-    bool stepsNumber = false;     // Number UP and DN (and the keys for them) step its tested number
+    bool stepsNumber = false;     // it has Number UP and DN, and the keys for them step its number
     bool refreshesNumber = false; // its refresh, not a repaint, shows a new number or period
     PeriodChoice periods{};       // the periods it offers to choose
     DateRange dates = DateRange::none;
