@@ -58,9 +58,13 @@ QString renderHelp()
            "  -o, --output FILE   the PNG file to write\n"
            "  --period P          the time period, 1 (Past 4 Years) to 5 (Past 3 Months); 6 "
            "(Since\n"
-           "                      May 5, 1990) for the skipping-table\n"
+           "                      May 5, 1990) for the " +
+           QString::fromStdString(everyPeriodViewNames()) +
+           "\n"
            "  --number N          the number under test, 1 to 48\n"
-           "  --date YYYY-MM-DD   the selected draw of frequency-chart, trend-graph and entry\n"
+           "  --date YYYY-MM-DD   the selected draw of " +
+           QString::fromStdString(datedViewNames()) +
+           "\n"
            "  --scale S           the device pixel ratio, 1 to 4 (2 doubles the picture's "
            "pixels)\n";
 }

@@ -7,6 +7,7 @@
 #include "core/window_kind_table.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 namespace lotto {
 
@@ -18,6 +19,33 @@ ViewKind selectionOf(ViewKind kind)
     return isSecondLevel(kind) ? kindInfo(kind).parent : ViewKind::none;
 }
 
+// A window without a period control of its own is still drawn for any of the five recent
+// periods, set as the "Time Period" menu sets it; the periods the window offers otherwise.
+int periodsOffered(ViewKind kind)
+{
+    const int offered = kindInfo(kind).periods.count;
+    return offered > 0 ? offered : DrawHistory::periodCount - 1;
+}
+
+int periodCommand(ViewKind kind, int period)
+{
+    const int first = kindInfo(kind).periods.firstCommand;
+    return (first != 0 ? first : cmd::timePeriodFirst) + period - 1;
+}
+
+// The names of the views whose kinds pass `chosen`, as a list in words: "a, b and c".
+template <typename Chosen> std::string viewNamesWhere(Chosen chosen)
+{
+    std::vector<std::string_view> names;
+    for (const RenderableView& view : renderableKinds())
+        if (chosen(view.kind))
+            names.push_back(view.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    return text;
+}
+
 // Posted repaints and deferred deletions.
 void settle()
 {
@@ -26,6 +54,17 @@ void settle()
 }
 
 } // namespace
+
+std::string datedViewNames()
+{
+    return viewNamesWhere([](ViewKind kind) { return selectionOf(kind) != ViewKind::none; });
+}
+
+std::string everyPeriodViewNames()
+{
+    return viewNamesWhere(
+        [](ViewKind kind) { return kindInfo(kind).periods.count == DrawHistory::periodCount; });
+}
 
 std::span<const RenderableView> renderableViews()
 {
@@ -44,8 +83,7 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
 {
     if (request.number && (*request.number < lowestNumber || *request.number > highestNumber))
         return "the number must be from 1 to 48, not " + std::to_string(*request.number);
-    const int lastPeriod = request.view == ViewKind::skippingTable ? DrawHistory::periodCount
-                                                                   : DrawHistory::periodCount - 1;
+    const int lastPeriod = periodsOffered(request.view);
     if (request.period && (*request.period < 1 || *request.period > lastPeriod))
         return "the period must be from 1 to " + std::to_string(lastPeriod) + ", not " +
                std::to_string(*request.period);
@@ -53,14 +91,15 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
         return std::nullopt;
     const ViewKind selection = selectionOf(request.view);
     if (selection == ViewKind::none)
-        return std::string("only the frequency-chart, trend-graph and entry views have a date");
+        return "only the " + datedViewNames() + " views have a date";
     const int count = history.drawCount();
     // The chart and the graph choose among the stored draws; the entry among the draws of the
     // RecentTable and the next Saturday.
-    const int first = selection == ViewKind::entryDateSelect ? count - DrawHistory::ringSize : 0;
-    const int end = selection == ViewKind::entryDateSelect ? count + 1 : count;
+    const bool recentRows = selectsRecentRows(selection);
+    const int first = recentRows ? count - DrawHistory::ringSize : 0;
+    const int end = recentRows ? count + 1 : count;
     if (*request.week < std::max(first, 0) || *request.week >= end)
-        return std::string(selection == ViewKind::entryDateSelect
+        return std::string(recentRows
                                ? "the entry reaches the latest 208 draws and the next Saturday"
                                : "the date must be the Saturday of a stored draw");
     return std::nullopt;
@@ -87,7 +126,7 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
         settle();
         if (request.week) {
             SessionState& session = state.session;
-            if (selection == ViewKind::entryDateSelect)
+            if (selectsRecentRows(selection))
                 session.selectedRow = state.history.rowOfWeek(*request.week);
             session.selectedDraw = *request.week;
         }
@@ -97,7 +136,7 @@ std::variant<QImage, std::string> renderView(DrawHistory history, const RenderRe
     }
     settle();
     if (request.period) {
-        state.openWindows.innermost()->command(cmd::timePeriodFirst + *request.period - 1);
+        state.openWindows.innermost()->command(periodCommand(request.view, *request.period));
         settle();
     }
 

@@ -19,6 +19,10 @@ class WindowKinds;
 // window kind table names them.
 std::span<const RenderableView> renderableViews();
 std::optional<ViewKind> renderableView(std::string_view name);
+// "frequency-chart, trend-graph and entry": the views drawn for a selected draw (--date).
+std::string datedViewNames();
+// "skipping-table": the views that offer every period, "Since May 5, 1990" included.
+std::string everyPeriodViewNames();
 
 // What to draw: the window, and the state the user would have set in it. The tested number is
 // chosen before the window opens, the period in the open window (opening a period analysis

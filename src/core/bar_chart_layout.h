@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/draw.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace lotto {
@@ -98,6 +100,34 @@ inline std::vector<BarScaleStep> barScaleSteps(int low, double scale, int runLim
             steps.push_back({height, count});
     }
     return steps;
+}
+
+// One mark of a bar chart's count scale, `height` pixels above the base line, standing for
+// `count`. Counts that are a multiple of the label step carry their label and a long tick.
+struct BarScaleMark
+{
+    int height = 0;
+    int count = 0;
+    bool labelled = false;
+    std::string label; // `labelWidth` characters when labelled
+};
+
+// The marks of the count scale from `low` upward, one for each step of barScaleSteps, labelled
+// at the multiples of `labelStep` with the count in `labelWidth` characters.
+inline std::vector<BarScaleMark> barScaleMarks(int low, double scale, int labelStep, int labelWidth,
+                                               int runLimit, int ceiling)
+{
+    std::vector<BarScaleMark> marks;
+    for (const BarScaleStep& step : barScaleSteps(low, scale, runLimit, ceiling)) {
+        BarScaleMark mark;
+        mark.height = step.height;
+        mark.count = step.count;
+        mark.labelled = step.count % labelStep == 0;
+        if (mark.labelled)
+            mark.label = numberText(step.count, labelWidth);
+        marks.push_back(std::move(mark));
+    }
+    return marks;
 }
 
 // The bar at x of a count on a scale from `low`: it ends the whole part of (count - low) x scale

@@ -2,6 +2,7 @@
 
 #include "data/draw_calendar.h"
 #include "data/draw_history.h"
+#include "window_kind_table.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ std::optional<int> calendarClickDraw(const SessionState& session, ViewKind kind,
     const int index = session.selectedDraw + (day - date.day) / 7;
     int first = 0;
     int last = session.selectionEnd - 1;
-    if (kind == ViewKind::entryDateSelect) {
+    if (selectsRecentRows(kind)) {
         // The entry selection keeps selectedDraw = N - 209 + selectedRow for the count N it
         // read when it opened.
         const int newDraw = session.selectedDraw - session.selectedRow + DrawHistory::newDrawRow;
@@ -40,7 +41,7 @@ std::optional<int> calendarClickDraw(const SessionState& session, ViewKind kind,
 
 void selectCalendarDraw(SessionState& session, ViewKind kind, int index)
 {
-    if (kind == ViewKind::entryDateSelect)
+    if (selectsRecentRows(kind))
         session.selectedRow += index - session.selectedDraw;
     session.selectedDraw = index;
 }

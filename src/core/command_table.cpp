@@ -45,12 +45,16 @@ itemsOf(std::initializer_list<std::span<const menus::MenuEntry>> menus)
     return items;
 }
 
-constexpr auto mainItems = itemsOf<itemCount(menus::menum)>({menus::menum});
+// The main window's menu, found by the resource its row names.
+constexpr std::span<const menus::MenuEntry> mainMenu =
+    menus::menuNamed(kindInfo(ViewKind::none).menu);
+constexpr auto mainItems = itemsOf<itemCount(mainMenu)>({mainMenu});
 constexpr auto goMoves = itemsOf<itemCount(menus::goBack) + itemCount(menus::goForward)>(
     {menus::goBack, menus::goForward});
 
 // The kinds a row applies to.
 
+// One bit for each kind.
 struct KindSet
 {
     std::uint32_t bits = 0;
@@ -84,7 +88,83 @@ constexpr KindSet dateSelections()
     return set;
 }
 
+static_assert(windowKindCount < 32, "a kind set has a bit for each kind");
 constexpr KindSet anyKind{(1u << windowKindCount) - 1u};
+
+// The ids a row answers: a fixed family of commands, or a list of the commands that the rows of
+// the window kind table name, so that a new kind's commands need no row of their own.
+
+// Each id once, in the order of the kind table.
+struct IdList
+{
+    std::array<int, windowKindCount + mainItems.size()> ids{};
+    std::size_t size = 0;
+
+    constexpr void add(int id)
+    {
+        if (id != 0 && std::find(ids.begin(), ids.begin() + size, id) == ids.begin() + size)
+            ids[size++] = id;
+    }
+};
+
+// The ids that `field` holds in the kinds' rows, and the main window's menu items with them
+// when `withMainItems`.
+constexpr IdList kindIds(int WindowKindInfo::*field, bool withMainItems)
+{
+    IdList list;
+    for (const WindowKindInfo& info : windowKindTable)
+        list.add(info.*field);
+    if (withMainItems)
+        for (int id : mainItems)
+            list.add(id);
+    return list;
+}
+
+// The commands that open a window.
+constexpr IdList openingIds = kindIds(&WindowKindInfo::openCommand, false);
+// The About item and the help items: the main window's menu and each kind's own Help item.
+constexpr IdList dialogIds = kindIds(&WindowKindInfo::helpItem, true);
+// The refresh commands the kinds answer.
+constexpr IdList refreshIds = kindIds(&WindowKindInfo::refreshCommand, false);
+
+struct IdSet
+{
+    int first = 0;
+    int last = -1;
+    std::span<const int> listed{}; // when not empty, the ids instead of first..last
+
+    constexpr bool holds(int id) const
+    {
+        if (listed.empty())
+            return id >= first && id <= last;
+        return std::find(listed.begin(), listed.end(), id) != listed.end();
+    }
+
+    // Calls `each` with every id of the set.
+    template <typename Each> constexpr void forEach(Each each) const
+    {
+        if (!listed.empty()) {
+            for (int id : listed)
+                each(id);
+            return;
+        }
+        for (int id = first; id <= last; ++id)
+            each(id);
+    }
+};
+
+constexpr IdSet ids(int first, int last)
+{
+    return {.first = first, .last = last};
+}
+constexpr IdSet ids(int only)
+{
+    return ids(only, only);
+}
+constexpr IdSet ids(const IdList& list)
+{
+    return {.listed = std::span<const int>(list.ids.data(), list.size)};
+}
 
 // Effects.
 
@@ -132,12 +212,13 @@ CommandEffects refreshInnermost(const Command& c, int refreshCommand)
     return {refresh(refreshCommand)};
 }
 
-// Number and period changes redraw the Skipping Habit Table's table in place and repaint
-// every other window.
+// Number and period changes redraw a window's table in place where its row says so (the
+// Skipping Habit Table) and repaint every other window.
 CommandEffects showNumberOrPeriod(const Command& c)
 {
-    if (c.session.activeView == ViewKind::skippingTable)
-        return refreshInnermost(c, cmd::refreshSkippingTable);
+    const WindowKindInfo& active = kindInfo(c.session.activeView);
+    if (active.refreshesNumber)
+        return refreshInnermost(c, active.refreshCommand);
     return {simple(Kind::repaint)};
 }
 
@@ -240,8 +321,7 @@ CommandEffects openHelp(const Command& c)
 
 struct CommandRow
 {
-    int first;
-    int last;
+    IdSet ids;
     KindSet applies; // the active views the row is for; for any other it is not there
     Handler handler;
     KindSet from = anyKind; // the windows whose id it answers
@@ -250,93 +330,55 @@ struct CommandRow
 constexpr CommandRow commandTable[] = {
     // Id 1000 is the first main-window button and, in the draw entry window, its save button:
     // only the draw entry window's own 1000 saves.
-    {.first = cmd::saveNewData,
-     .last = cmd::saveNewData,
+    {.ids = ids(cmd::saveNewData),
      .applies = kinds({ViewKind::drawEntry}),
      .handler = saveNewData,
      .from = kinds({ViewKind::drawEntry})},
-    {.first = cmd::openFrequencyAnalyzer,
-     .last = cmd::openRandomGenerator,
-     .applies = atLevel(WindowLevel::main),
-     .handler = openFirstLevel},
-    {.first = cmd::exitProgram,
-     .last = cmd::exitProgram,
-     .applies = atLevel(WindowLevel::main),
-     .handler = exitProgram},
-    {.first = cmd::exitFirstLevel,
-     .last = cmd::exitFirstLevel,
+    {.ids = ids(openingIds), .applies = atLevel(WindowLevel::main), .handler = openFirstLevel},
+    {.ids = ids(cmd::exitProgram), .applies = atLevel(WindowLevel::main), .handler = exitProgram},
+    {.ids = ids(cmd::exitFirstLevel),
      .applies = atLevel(WindowLevel::first),
      .handler = exitFirstLevel},
-    {.first = cmd::exitSecondLevel,
-     .last = cmd::exitSecondLevel,
+    {.ids = ids(cmd::exitSecondLevel),
      .applies = atLevel(WindowLevel::second),
      .handler = exitSecondLevel},
-    {.first = cmd::openSecondLevel,
-     .last = cmd::openSecondLevel,
-     .applies = dateSelections(),
-     .handler = openSecondLevel},
-    {.first = cmd::numberDown, .last = cmd::numberDown, .applies = anyKind, .handler = numberDown},
-    {.first = cmd::numberUp, .last = cmd::numberUp, .applies = anyKind, .handler = numberUp},
-    {.first = cmd::numberToTestFirst,
-     .last = cmd::numberToTestLast,
+    {.ids = ids(cmd::openSecondLevel), .applies = dateSelections(), .handler = openSecondLevel},
+    {.ids = ids(cmd::numberDown), .applies = anyKind, .handler = numberDown},
+    {.ids = ids(cmd::numberUp), .applies = anyKind, .handler = numberUp},
+    {.ids = ids(cmd::numberToTestFirst, cmd::numberToTestLast),
      .applies = anyKind,
      .handler = chooseNumber},
-    {.first = cmd::periodButtonFirst,
-     .last = cmd::periodButtonLast,
+    {.ids = ids(cmd::periodButtonFirst, cmd::periodButtonLast),
      .applies = anyKind,
      .handler = periodButton},
-    {.first = cmd::timePeriodFirst,
-     .last = cmd::timePeriodLast,
+    {.ids = ids(cmd::timePeriodFirst, cmd::timePeriodLast),
      .applies = anyKind,
      .handler = periodMenu},
-    {.first = cmd::newRandomPick,
-     .last = cmd::newRandomPick,
+    {.ids = ids(cmd::newRandomPick),
      .applies = kinds({ViewKind::randomGenerator}),
      .handler = newRandomPick},
-    {.first = cmd::oneDrawBack,
-     .last = cmd::lastEnteredDraw,
+    {.ids = ids(cmd::oneDrawBack, cmd::lastEnteredDraw),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::goBackFirst,
-     .last = cmd::goBackLast,
+    {.ids = ids(cmd::goBackFirst, cmd::goBackLast),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::goForwardFirst,
-     .last = cmd::goForwardLast,
+    {.ids = ids(cmd::goForwardFirst, cmd::goForwardLast),
      .applies = dateSelections(),
      .handler = moveSelected},
-    {.first = cmd::refreshCalendar,
-     .last = cmd::refreshEntry,
-     .applies = anyKind,
-     .handler = issueRefresh},
-    {.first = cmd::aboutBox, .last = cmd::aboutBox, .applies = anyKind, .handler = openHelp},
-    {.first = cmd::helpFrequencyAnalyzer,
-     .last = cmd::helpRandomGenerator,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpChartDateSelect,
-     .last = cmd::helpFrequencyChartWindow,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpEntryDateSelect,
-     .last = cmd::helpDrawEntryWindow,
-     .applies = anyKind,
-     .handler = openHelp},
-    {.first = cmd::helpGraphDateSelect,
-     .last = cmd::helpTrendGraphWindow,
-     .applies = anyKind,
-     .handler = openHelp},
+    {.ids = ids(refreshIds), .applies = anyKind, .handler = issueRefresh},
+    {.ids = ids(dialogIds), .applies = anyKind, .handler = openHelp},
 };
 
 // No two rows answer the same id in the same active view.
 constexpr bool rowsDisjoint()
 {
+    bool disjoint = true;
     for (const CommandRow& a : commandTable)
         for (const CommandRow& b : commandTable)
-            if (&a != &b && a.first <= b.last && b.first <= a.last &&
-                (a.applies.bits & b.applies.bits))
-                return false;
-    return true;
+            if (&a != &b && (a.applies.bits & b.applies.bits))
+                a.ids.forEach([&](int id) { disjoint = disjoint && !b.ids.holds(id); });
+    return disjoint;
 }
 static_assert(rowsDisjoint(), "one row at most for an id in an active view");
 
@@ -403,8 +445,7 @@ CommandEffects runCommand(SessionState& session, std::span<const ViewKind> openK
     if (openKinds.empty())
         return {};
     for (const CommandRow& row : commandTable)
-        if (id >= row.first && id <= row.last && row.applies.holds(session.activeView) &&
-            row.from.holds(from))
+        if (row.ids.holds(id) && row.applies.holds(session.activeView) && row.from.holds(from))
             return row.handler(Command{session, openKinds, id});
     return {};
 }

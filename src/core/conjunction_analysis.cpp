@@ -87,4 +87,19 @@ ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const Session
     return result;
 }
 
+ViewDescription describeConjunctionAnalyzer(const DescribedView& view)
+{
+    ViewDescription description;
+    const ConjunctionAnalysis chart = analyseConjunction(view.history, view.session);
+    description.facts.push_back(readableText(chart.title));
+    description.facts.push_back("Tested number: " + std::to_string(chart.testedNumber) +
+                                ", drawn " + std::to_string(chart.drawnCount) + " " +
+                                std::string(chart.timesWord));
+    description.columns = {"Number", "Drawn with it"};
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        if (n != chart.testedNumber)
+            description.rows.push_back({std::to_string(n), std::to_string(chart.pairCounts[n])});
+    return description;
+}
+
 } // namespace lotto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -71,5 +72,9 @@ int pickedNumber(int pickX, int testedNumber);
 // `session.testedNumber` and the numbers drawn with it, and lays out the chart. It does not
 // draw and changes nothing.
 ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session);
+
+// The Conjunction Analyzer for a screen reader, without a pending click: its title, the tested
+// number and how often every other number was drawn with it.
+ViewDescription describeConjunctionAnalyzer(const DescribedView& view);
 
 } // namespace lotto

@@ -3,6 +3,7 @@
 #include "data/draw_calendar.h"
 #include "data/draw_history.h"
 #include "text_format.h"
+#include "window_kind_table.h"
 
 namespace lotto {
 
@@ -37,11 +38,23 @@ CalendarPage calendarPage(const DrawHistory& history, const SessionState& sessio
         }
     }
 
-    const Draw& draw = kind == ViewKind::entryDateSelect ? history.recentRow(session.selectedRow)
-                                                         : history.drawAt(session.selectedDraw);
+    const Draw& draw = selectsRecentRows(kind) ? history.recentRow(session.selectedRow)
+                                               : history.drawAt(session.selectedDraw);
     for (std::size_t i = 0; i < page.numberTexts.size(); ++i)
         page.numberTexts[i] = ' ' + numberText(draw.numbers[i], 2) + ' ';
     return page;
+}
+
+ViewDescription describeDateSelect(const DescribedView& view)
+{
+    ViewDescription description;
+    const CalendarPage page = calendarPage(view.history, view.session, view.kind);
+    description.facts.push_back("Selected draw: " + readableText(page.dateText));
+    std::string numbers;
+    for (const std::string& text : page.numberTexts)
+        numbers += (numbers.empty() ? "" : ", ") + readableText(text);
+    description.facts.push_back("Numbers: " + numbers);
+    return description;
 }
 
 } // namespace lotto

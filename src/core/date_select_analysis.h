@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session_state.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -36,5 +37,8 @@ struct CalendarPage
 // coming draw shows six zeros; the chart and graph selections read archive entry selectedDraw.
 // It does not draw and reads nothing but its arguments.
 CalendarPage calendarPage(const DrawHistory& history, const SessionState& session, ViewKind kind);
+
+// A date selection for a screen reader: the selected draw's date and numbers.
+ViewDescription describeDateSelect(const DescribedView& view);
 
 } // namespace lotto

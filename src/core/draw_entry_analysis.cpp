@@ -1,5 +1,8 @@
 #include "draw_entry_analysis.h"
 
+#include "data/draw_calendar.h"
+#include "text_format.h"
+
 #include <utility>
 
 namespace lotto {
@@ -78,6 +81,18 @@ Draw drawOf(const EntrySlots& slots)
     for (std::size_t i = 0; i < slots.size(); ++i)
         draw.numbers[i] = static_cast<std::uint8_t>(slots[i]);
     return draw;
+}
+
+ViewDescription describeEntry(const DrawHistory& /*history*/, const SessionState& session,
+                              const EntrySlots& slots)
+{
+    ViewDescription description;
+    description.facts.push_back("Enter New Data for: " +
+                                readableText(DrawCalendar::drawDateText(session.selectedDraw)));
+    description.facts.push_back("Numbers: " + numbersText(slots));
+    description.facts.push_back(isCompleteEntry(slots) ? "Data is VALID and CAN be Saved"
+                                                       : "Data is INVALID and CAN'T be Saved");
+    return description;
 }
 
 } // namespace lotto

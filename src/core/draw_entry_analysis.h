@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -56,5 +57,10 @@ std::string slotText(int number);
 
 EntrySlots slotsOf(const Draw& draw);
 Draw drawOf(const EntrySlots& slots);
+
+// The draw entry window's own part for a screen reader: the numbers entered so far and whether
+// they can be saved.
+ViewDescription describeEntry(const DrawHistory& history, const SessionState& session,
+                              const EntrySlots& slots);
 
 } // namespace lotto

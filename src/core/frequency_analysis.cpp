@@ -45,20 +45,21 @@ FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionStat
     result.labelStep = barChartLabelStep(result.scale);
     result.lowText = numberText(result.low, 3);
 
-    for (const BarScaleStep& step :
-         barScaleSteps(result.low, result.scale, scaleLimit, scaleLimit)) {
-        FrequencyScaleMark mark;
-        mark.height = step.height;
-        mark.count = step.count;
-        mark.labelled = mark.count % result.labelStep == 0;
-        if (mark.labelled)
-            mark.label = numberText(mark.count, 3);
-        result.scaleMarks.push_back(std::move(mark));
-    }
+    result.scaleMarks =
+        barScaleMarks(result.low, result.scale, result.labelStep, 3, scaleLimit, scaleLimit);
 
     for (int n = lowestNumber; n <= highestNumber; ++n)
         result.bars[n] = countBar(barX(n), result.counts[n], result.low, result.scale);
     return result;
+}
+
+ViewDescription describeFrequencyAnalyzer(const DescribedView& view)
+{
+    ViewDescription description;
+    const FrequencyAnalysis chart = analyseFrequency(view.history, view.session);
+    description.facts.push_back(readableText(chart.title));
+    addCountRows(description, "Count", chart.counts.data());
+    return description;
 }
 
 } // namespace lotto

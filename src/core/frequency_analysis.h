@@ -2,6 +2,7 @@
 
 #include "bar_chart_layout.h"
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -13,16 +14,6 @@ namespace lotto {
 class DrawHistory;
 struct SessionState;
 
-// One step of the chart's vertical scale, `height` pixels above the axis, standing for
-// `count`. Counts that are a multiple of the label step carry their label and a long tick.
-struct FrequencyScaleMark
-{
-    int height = 0;
-    int count = 0;
-    bool labelled = false;
-    std::string label; // three characters when labelled
-};
-
 // Everything the frequency chart shows for one period, computed from the RecentTable alone.
 struct FrequencyAnalysis
 {
@@ -32,13 +23,16 @@ struct FrequencyAnalysis
     int scale = 1;                               // S: pixels of bar height per draw
     int labelStep = 1; // T: the scale is labelled at the multiples of this count
     std::string_view title;
-    std::string lowText; // L as three characters, at the foot of the scale
-    std::vector<FrequencyScaleMark> scaleMarks;
+    std::string lowText;                  // L as three characters, at the foot of the scale
+    std::vector<BarScaleMark> scaleMarks; // labelled in three characters
     std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
 };
 
 // Counts each number over the RecentTable rows of `session.period` (1..5) and lays out the
 // chart. It does not draw and reads nothing but its arguments.
 FrequencyAnalysis analyseFrequency(const DrawHistory& history, const SessionState& session);
+
+// The Frequency Analyzer for a screen reader: its title and the count of every number.
+ViewDescription describeFrequencyAnalyzer(const DescribedView& view);
 
 } // namespace lotto

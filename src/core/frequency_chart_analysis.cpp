@@ -45,16 +45,8 @@ FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
 
     // Each value's mark stands at the running sum of the real scale, cut to whole pixels; below
     // a pixel per count several values share a row.
-    for (const BarScaleStep& step :
-         barScaleSteps(result.minimum, result.scale, markLimit, markCeiling)) {
-        FrequencyChartMark mark;
-        mark.height = step.height;
-        mark.value = step.count;
-        mark.labelled = mark.value % result.labelStep == 0;
-        if (mark.labelled)
-            mark.label = numberText(mark.value, 4);
-        result.marks.push_back(std::move(mark));
-    }
+    result.marks =
+        barScaleMarks(result.minimum, result.scale, result.labelStep, 4, markLimit, markCeiling);
     result.minimumText = numberText(result.minimum, 4);
 
     for (int n = lowestNumber; n <= highestNumber; ++n)
@@ -63,6 +55,15 @@ FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
 
     result.toText = DrawCalendar::drawDateCountText(session.selectedDraw);
     return result;
+}
+
+ViewDescription describeFrequencyChart(const DescribedView& view)
+{
+    ViewDescription description;
+    const FrequencyChartAnalysis chart = analyseFrequencyChart(view.history, view.session);
+    description.facts.push_back(readableText(chart.toText));
+    addCountRows(description, "Count", chart.counts.data());
+    return description;
 }
 
 } // namespace lotto

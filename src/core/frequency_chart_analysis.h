@@ -2,6 +2,7 @@
 
 #include "bar_chart_layout.h"
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -12,16 +13,6 @@ namespace lotto {
 class DrawHistory;
 struct SessionState;
 
-// One value of the chart's vertical scale, `height` pixels above the base line. Values that
-// are a multiple of the label step carry their label and a long tick.
-struct FrequencyChartMark
-{
-    int height = 0;
-    int value = 0;
-    bool labelled = false;
-    std::string label; // four characters when labelled
-};
-
 // Everything the frequency chart shows: the counts of the numbers from the first draw up to
 // and including the selected one, stretched from the lowest count to the highest.
 struct FrequencyChartAnalysis
@@ -31,8 +22,8 @@ struct FrequencyChartAnalysis
     int minimum = 32000;
     double scale = 0.0; // pixels of bar height per count, at least 0.1
     int labelStep = 1;
-    std::vector<FrequencyChartMark> marks; // from the lowest value upward
-    std::string minimumText;               // the minimum in four characters, at the scale's foot
+    std::vector<BarScaleMark> marks; // from the lowest count upward, labels of four characters
+    std::string minimumText;         // the minimum in four characters, at the scale's foot
     std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
     std::string toText; // the selected draw's date and how many draws are counted
 };
@@ -41,5 +32,9 @@ struct FrequencyChartAnalysis
 // does not draw and reads nothing but its arguments.
 FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
                                              const SessionState& session);
+
+// The Frequency Chart for a screen reader: the date it counts up to and the count of every
+// number.
+ViewDescription describeFrequencyChart(const DescribedView& view);
 
 } // namespace lotto

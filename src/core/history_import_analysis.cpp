@@ -1,6 +1,7 @@
 #include "history_import_analysis.h"
 
 #include "data/draw_calendar.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,14 +25,10 @@ std::string isoDate(int week)
     return text;
 }
 
-std::string numbersText(const Draw& draw)
+// A draw's numbers, or what stands for a week without one.
+std::string drawText(const Draw& draw)
 {
-    if (draw.isEmpty())
-        return "no draw";
-    std::string text;
-    for (int n : draw.numbers)
-        text += (text.empty() ? "" : " ") + std::to_string(n);
-    return text;
+    return draw.isEmpty() ? "no draw" : numbersText(draw.numbers, " ");
 }
 
 } // namespace
@@ -63,7 +60,7 @@ ImportPlan planImport(const DrawHistory& known, const std::vector<Draw>& file, b
             ImportPlan refused;
             refused.refusedLine = static_cast<int>(i) + 2;
             refused.refusal = "the week of " + isoDate(week) + " is known as " +
-                              numbersText(known.drawAt(week)) + ", not " + numbersText(draw) +
+                              drawText(known.drawAt(week)) + ", not " + drawText(draw) +
                               " (--replace applies such weeks as corrections)";
             return refused;
         }

@@ -7,25 +7,16 @@ namespace lotto {
 
 namespace {
 
-bool stepsNumber(ViewKind kind)
+// The period chosen by a digit: the window's first period command for 1, and so on for as many
+// periods as it offers.
+int periodCommand(const WindowKindInfo& info, int digit)
 {
-    return kind == ViewKind::regressionAnalyzer || kind == ViewKind::skippingTable ||
-           kind == ViewKind::trendGraph;
+    if (info.periods.firstCommand == 0 || digit < 1 || digit > info.periods.count)
+        return 0;
+    return info.periods.firstCommand + digit - 1;
 }
 
-// The period chosen by a digit: the period buttons of the frequency and conjunction analyzers
-// (1..5), the "Time Period" menu of the Skipping Habit Table (1..6).
-int periodCommand(ViewKind kind, int digit)
-{
-    if ((kind == ViewKind::frequencyAnalyzer || kind == ViewKind::conjunctionAnalyzer) &&
-        digit >= 1 && digit <= 5)
-        return cmd::periodButtonFirst + digit - 1;
-    if (kind == ViewKind::skippingTable && digit >= 1 && digit <= 6)
-        return cmd::timePeriodFirst + digit - 1;
-    return 0;
-}
-
-KeyAction dateSelectAction(ViewKind kind, Key key)
+KeyAction dateSelectAction(const WindowKindInfo& info, Key key)
 {
     switch (key) {
     case Key::left:
@@ -37,7 +28,8 @@ KeyAction dateSelectAction(ViewKind kind, Key key)
     case Key::pageDown:
         return {cmd::eightDrawsAhead};
     case Key::home:
-        if (kind == ViewKind::entryDateSelect)
+        // A selection among the RecentTable rows has no "First Entered Draw".
+        if (info.dates == DateRange::recentRows)
             return {cmd::eightDrawsBack, true};
         return {cmd::firstEnteredDraw};
     case Key::end:
@@ -63,17 +55,17 @@ KeyAction keyAction(ViewKind kind, Key key, int digit)
         return {info.helpItem};
     case Key::up:
     case Key::plus:
-        return {stepsNumber(kind) ? cmd::numberUp : 0};
+        return {info.stepsNumber ? cmd::numberUp : 0};
     case Key::down:
     case Key::minus:
-        return {stepsNumber(kind) ? cmd::numberDown : 0};
+        return {info.stepsNumber ? cmd::numberDown : 0};
     case Key::digit:
-        return {periodCommand(kind, digit)};
+        return {periodCommand(info, digit)};
     default:
         break;
     }
-    if (isDateSelect(kind))
-        return dateSelectAction(kind, key);
+    if (info.dates != DateRange::none)
+        return dateSelectAction(info, key);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "command_ids.h"
 
 #include <span>
+#include <string_view>
 
 namespace lotto::menus {
 
@@ -162,5 +163,14 @@ inline constexpr MenuResource menuResources[] = {
     {"menu8", menu8},           {"menu9", menu9},          {"menu_1", menuFrequencyChart},
     {"menu_2", menuTrendGraph}, {"menu_3", menuDrawEntry},
 };
+
+// The bar of the menu resource `name`; empty when there is none of that name.
+constexpr std::span<const MenuEntry> menuNamed(std::string_view name)
+{
+    for (const MenuResource& resource : menuResources)
+        if (name == resource.name)
+            return resource.popups;
+    return {};
+}
 
 } // namespace lotto::menus

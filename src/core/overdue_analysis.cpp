@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace lotto {
@@ -82,6 +83,19 @@ OverdueAnalysis analyseOverdue(const DrawHistory& history)
         result.barHeight[static_cast<std::size_t>(n)] =
             4 * static_cast<int>(std::trunc(score[static_cast<std::size_t>(n)] * result.barFactor));
     return result;
+}
+
+ViewDescription describeOverdueChart(const DescribedView& view)
+{
+    ViewDescription description;
+    const OverdueAnalysis chart = analyseOverdue(view.history);
+    description.columns = {"Number", "Rating"};
+    for (int n = lowestNumber; n <= highestNumber; ++n) {
+        char rating[32];
+        std::snprintf(rating, sizeof rating, "%.1f", chart.overdueScore[n]);
+        description.rows.push_back({std::to_string(n), rating});
+    }
+    return description;
 }
 
 } // namespace lotto

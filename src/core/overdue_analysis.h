@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 
@@ -38,5 +39,8 @@ int overdueScale(double spread);
 
 // Everything the 'OVERDUE' Chart shows, from the latest 208 draws alone.
 OverdueAnalysis analyseOverdue(const DrawHistory& history);
+
+// The overdue chart for a screen reader: the rating of every number.
+ViewDescription describeOverdueChart(const DescribedView& view);
 
 } // namespace lotto

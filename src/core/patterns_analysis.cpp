@@ -1,5 +1,6 @@
 #include "patterns_analysis.h"
 
+#include "data/draw_calendar.h"
 #include "data/draw_history.h"
 #include "text_format.h"
 
@@ -29,6 +30,21 @@ std::array<PatternMark, patternMarkCount> patternMarks(const DrawHistory& histor
             *mark++ = {patternColumnX(row), patternMarkTop(n), n == testedNumber};
     }
     return marks;
+}
+
+ViewDescription describePatterns(const DescribedView& view)
+{
+    ViewDescription description;
+    description.facts.push_back(testedNumberFact(view.session));
+    description.columns = {"Week", "Numbers"};
+    for (int row = 1; row <= DrawHistory::ringSize; ++row) {
+        const int index = view.history.weekOfRow(row);
+        if (index < 0)
+            continue;
+        description.rows.push_back(
+            {DrawCalendar::drawDateText(index), numbersText(view.history.recentRow(row).numbers)});
+    }
+    return description;
 }
 
 } // namespace lotto

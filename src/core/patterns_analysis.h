@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/draw.h"
+#include "view_description.h"
 
 #include <array>
 #include <string>
@@ -53,5 +54,9 @@ struct PatternMark
 // but the RecentTable, so it costs the same however long the history is.
 std::array<PatternMark, patternMarkCount> patternMarks(const DrawHistory& history,
                                                        int testedNumber);
+
+// The Patterns window for a screen reader: the tested number and the numbers of each week of
+// the RecentTable.
+ViewDescription describePatterns(const DescribedView& view);
 
 } // namespace lotto

@@ -1,5 +1,7 @@
 #include "random_pick.h"
 
+#include "text_format.h"
+
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -22,6 +24,15 @@ void pickRandomNumbers(RandomPicks& picks)
                  picks.begin() + static_cast<std::ptrdiff_t>(i));
         picks[i] = static_cast<std::uint8_t>(number);
     }
+}
+
+ViewDescription describeRandomGenerator(const DescribedView& view)
+{
+    ViewDescription description;
+    RandomPicks sorted = view.picks;
+    std::sort(sorted.begin(), sorted.end());
+    description.facts.push_back("Random numbers: " + numbersText(sorted));
+    return description;
 }
 
 } // namespace lotto

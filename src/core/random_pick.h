@@ -1,6 +1,7 @@
 #pragma once
 
 #include "random_picks.h"
+#include "view_description.h"
 
 namespace lotto {
 
@@ -8,5 +9,8 @@ namespace lotto {
 // afresh from a high-resolution clock before each set; a candidate equal to an earlier number
 // of the set is drawn again.
 void pickRandomNumbers(RandomPicks& picks);
+
+// The random generator for a screen reader: the numbers of the pick, in ascending order.
+ViewDescription describeRandomGenerator(const DescribedView& view);
 
 } // namespace lotto

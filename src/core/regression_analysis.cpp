@@ -136,4 +136,18 @@ RegressionAnalysis analyseRegression(const DrawHistory& history, const SessionSt
     return result;
 }
 
+ViewDescription describeRegressionAnalyzer(const DescribedView& view)
+{
+    ViewDescription description;
+    const RegressionAnalysis chart = analyseRegression(view.history, view.session);
+    description.facts.push_back(testedNumberFact(view.session));
+    description.columns = {"Period", "Correlation", "Certainty", "Regression", "Frequency"};
+    for (const RegressionPeriod& period : chart.periods)
+        description.rows.push_back(
+            {readableText(period.label), readableText(period.correlationText),
+             readableText(period.percentText), readableText(period.regressionText),
+             readableText(period.frequencyText)});
+    return description;
+}
+
 } // namespace lotto

@@ -2,6 +2,7 @@
 
 #include "colour.h"
 #include "data/draw_history.h"
+#include "view_description.h"
 
 #include <array>
 #include <optional>
@@ -77,5 +78,9 @@ struct RegressionAnalysis
 // Everything the Regression Analyzer shows for the session's tested number, from the latest
 // 208 draws. The chart does not depend on the session's period.
 RegressionAnalysis analyseRegression(const DrawHistory& history, const SessionState& session);
+
+// The Regression Analyzer for a screen reader: the tested number and the figures of each
+// period.
+ViewDescription describeRegressionAnalyzer(const DescribedView& view);
 
 } // namespace lotto

@@ -92,8 +92,7 @@ bool moveSelection(SessionState& session, ViewKind kind, int command)
 {
     if (!isDateSelect(kind))
         return false;
-    return kind == ViewKind::entryDateSelect ? moveRow(session, command)
-                                             : moveDraw(session, command);
+    return selectsRecentRows(kind) ? moveRow(session, command) : moveDraw(session, command);
 }
 
 } // namespace lotto

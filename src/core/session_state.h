@@ -19,6 +19,7 @@ enum class ViewKind : int
     frequencyChart = 11,
     trendGraph = 12,
     drawEntry = 13,
+    kindCount // not a kind: how many kinds there are, the main window's included
 };
 
 // State shared by all windows for the whole run.

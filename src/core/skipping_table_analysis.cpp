@@ -66,4 +66,18 @@ SkippingTable countSkips(const DrawHistory& history, int number, int period)
     return table;
 }
 
+ViewDescription describeSkippingTable(const DescribedView& view)
+{
+    ViewDescription description;
+    const SessionState& session = view.session;
+    const SkippingTable table = countSkips(view.history, session.testedNumber, session.period);
+    description.facts.push_back(testedNumberFact(session));
+    description.facts.push_back(readableText(skipPeriodHeader(session.period)));
+    description.columns = {"Skip", "Count"};
+    for (int skip = 0; skip < skipCounterCount; ++skip)
+        description.rows.push_back({skip == longSkip ? "99 or more" : std::to_string(skip),
+                                    std::to_string(table.counts[skip])});
+    return description;
+}
+
 } // namespace lotto

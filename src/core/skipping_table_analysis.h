@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_description.h"
+
 #include <array>
 #include <string_view>
 
@@ -36,5 +38,9 @@ std::string_view skipPeriodHeader(int period);
 // it began, and the first one runs from the first draw of the archive. An empty week is a draw
 // without the number: it lengthens the skip it falls in.
 SkippingTable countSkips(const DrawHistory& history, int number, int period);
+
+// The Skipping Habit Table for a screen reader: the tested number, the period and the count
+// of every skip.
+ViewDescription describeSkippingTable(const DescribedView& view);
 
 } // namespace lotto

@@ -29,14 +29,6 @@ int matchesOf(const Draw& draw, const Draw& ticket)
     return matched;
 }
 
-std::string numbersText(const Draw& draw, const char* separator)
-{
-    std::string text;
-    for (int n : draw.numbers)
-        text += (text.empty() ? "" : separator) + std::to_string(n);
-    return text;
-}
-
 // Shortest text that reads back as the same double.
 std::string real(double value)
 {
@@ -84,8 +76,9 @@ std::string hitLines(const TicketCheck& check)
     std::string text = check.hits.empty() ? "\nNo draw matched 4 or more numbers.\n"
                                           : "\nDraws with 4 or more matches:\n";
     for (const TicketHit& hit : check.hits)
-        text += "  " + DrawCalendar::drawIsoDate(hit.week) + "  " + numbersText(hit.draw, " ") +
-                "  (" + std::to_string(hit.matched) + " matched)\n";
+        text += "  " + DrawCalendar::drawIsoDate(hit.week) + "  " +
+                numbersText(hit.draw.numbers, " ") + "  (" + std::to_string(hit.matched) +
+                " matched)\n";
     return text;
 }
 
@@ -151,7 +144,7 @@ TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, long lon
 
 std::string ticketCheckText(const TicketCheck& check)
 {
-    std::string text = "Ticket " + numbersText(check.ticket, " ") + " against " +
+    std::string text = "Ticket " + numbersText(check.ticket.numbers, " ") + " against " +
                        std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws");
     if (check.firstWeek > 0)
         text += " since " + DrawCalendar::drawIsoDate(check.firstWeek);
@@ -169,14 +162,14 @@ std::string ticketCheckJson(const TicketCheck& check, bool savedDrawsRead)
     for (const TicketHit& hit : check.hits)
         hits += std::string(hits.empty() ? "\n" : ",\n") + "    {\"date\": \"" +
                 DrawCalendar::drawIsoDate(hit.week) + "\", \"numbers\": [" +
-                numbersText(hit.draw, ", ") + "], \"matched\": " + std::to_string(hit.matched) +
-                "}";
+                numbersText(hit.draw.numbers, ", ") +
+                "], \"matched\": " + std::to_string(hit.matched) + "}";
     const FitResult& fit = check.fit;
     const std::string test = fit.test == FitTest::exact       ? "\"exact\""
                              : fit.test == FitTest::chiSquare ? "\"chi-square\""
                                                               : "null";
-    return "{\n  \"ticket\": [" + numbersText(check.ticket, ", ") + "],\n  \"firstSaturday\": \"" +
-           DrawCalendar::drawIsoDate(check.firstWeek) +
+    return "{\n  \"ticket\": [" + numbersText(check.ticket.numbers, ", ") +
+           "],\n  \"firstSaturday\": \"" + DrawCalendar::drawIsoDate(check.firstWeek) +
            "\",\n  \"savedDrawsRead\": " + (savedDrawsRead ? "true" : "false") +
            ",\n  \"draws\": " + std::to_string(check.draws) + ",\n  \"matches\": [" + matches +
            "],\n  \"expected\": [" + expected + "],\n  \"test\": " + test +

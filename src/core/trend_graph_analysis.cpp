@@ -49,4 +49,15 @@ TrendGraphAnalysis analyseTrendGraph(const DrawHistory& history, const SessionSt
     return result;
 }
 
+ViewDescription describeTrendGraph(const DescribedView& view)
+{
+    ViewDescription description;
+    const TrendGraphAnalysis graph = analyseTrendGraph(view.history, view.session);
+    description.facts.push_back(testedNumberFact(view.session));
+    description.facts.push_back(readableText(graph.countText));
+    description.facts.push_back("From: " + readableText(graph.fromText));
+    description.facts.push_back("To: " + readableText(graph.toText));
+    return description;
+}
+
 } // namespace lotto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_description.h"
+
 #include <string>
 #include <vector>
 
@@ -34,5 +36,9 @@ struct TrendGraphAnalysis
 // Plots draws selectedDraw .. selectedDraw + 599 of the archive, stopping at selectionEnd. It
 // does not draw and reads nothing but its arguments.
 TrendGraphAnalysis analyseTrendGraph(const DrawHistory& history, const SessionState& session);
+
+// The Trend Graph for a screen reader: the tested number, how often it was drawn and the dates
+// the graph runs from and to.
+ViewDescription describeTrendGraph(const DescribedView& view);
 
 } // namespace lotto

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "draw_entry_analysis.h"
 #include "random_picks.h"
 #include "session_state.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lotto {
@@ -23,13 +23,33 @@ struct ViewDescription
     bool operator==(const ViewDescription&) const = default;
 };
 
-// The description of the window of `kind` for the history and the session as they are. The
-// conjunction analyzer is described without a pending click, the random generator by `picks`.
+// Everything a window's description may read: the history and the session as they are, the
+// random pick and the kind of the window described (the date selections share one).
+struct DescribedView
+{
+    const DrawHistory& history;
+    const SessionState& session;
+    const RandomPicks& picks;
+    ViewKind kind;
+};
+
+// Each kind's description stands beside its analysis; the window kind table names it.
+using ViewDescriber = ViewDescription (*)(const DescribedView& view);
+
+// The description of the window of `kind`, by the describer of its row in the window kind
+// table; empty for a kind without one. The conjunction analyzer is described without a pending
+// click, the random generator by `picks`.
 ViewDescription describeView(const DrawHistory& history, const SessionState& session,
                              const RandomPicks& picks, ViewKind kind);
 
-// The draw entry window's own part: the numbers entered so far and whether they can be saved.
-ViewDescription describeEntry(const DrawHistory& history, const SessionState& session,
-                              const EntrySlots& slots);
+// The pieces the descriptions share.
+
+// `text` without the blanks that line it up on the screen, which mean nothing when read out:
+// none at either end and one between words.
+std::string readableText(std::string_view text);
+// "Tested number: 17".
+std::string testedNumberFact(const SessionState& session);
+// The columns "Number" and `header`, and a row for each number 1..48 with its count.
+void addCountRows(ViewDescription& view, std::string_view header, const int* countsByNumber);
 
 } // namespace lotto

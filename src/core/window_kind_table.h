@@ -1,7 +1,18 @@
 #pragma once
 
 #include "command_ids.h"
+#include "conjunction_analysis.h"
+#include "date_select_analysis.h"
+#include "frequency_analysis.h"
+#include "frequency_chart_analysis.h"
+#include "overdue_analysis.h"
+#include "patterns_analysis.h"
+#include "random_pick.h"
+#include "regression_analysis.h"
 #include "session_state.h"
+#include "skipping_table_analysis.h"
+#include "trend_graph_analysis.h"
+#include "view_description.h"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +47,22 @@ struct RenderName
     int place = -1;
 };
 
+// How a window lets the user choose the period: the command of its first period (the period
+// buttons from 717, or the "Time Period" menu from 101), one command for each of its periods.
+struct PeriodChoice
+{
+    int firstCommand = 0; // 0: the window offers no period
+    int count = 0;
+};
+
+// The draws a date selection chooses among.
+enum class DateRange
+{
+    none,        // no date selection
+    storedDraws, // any stored draw, from the first one on
+    recentRows,  // the rows of the RecentTable: the latest 208 draws and the next Saturday
+};
+
 // What the program knows about one kind of window. The command table reads these facts
 // instead of testing ranges of kinds or ids; the program makes each kind's window from the
 // factory it keeps under the kind.
@@ -50,8 +77,13 @@ struct WindowKindInfo
     ViewKind parent = ViewKind::none;      // the kind it opens over (none: the main window)
     ViewKind secondLevel = ViewKind::none; // a date selection's chart or entry window (1020)
     int refreshCommand = 0;                // the refresh command 11115..11118 it answers, or 0
-    int helpItem = 0;          // its own Help item, greyed while a window stands over it
-    bool resetsPeriod = false; // opening it sets the period back to the four years
+    int helpItem = 0;             // its own Help item, greyed while a window stands over it
+    bool resetsPeriod = false;    // opening it sets the period back to the four years
+    bool stepsNumber = false;     // it has Number UP and DN, and the keys for them step its number
+    bool refreshesNumber = false; // its refresh, not a repaint, shows a new number or period
+    PeriodChoice periods{};       // the periods it offers to choose
+    DateRange dates = DateRange::none;
+    ViewDescriber describe = nullptr; // what a screen reader is told of it; none: nothing
     RenderName render{};
 };
 
@@ -70,6 +102,8 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "Frequency Analyses", .x = 10, .y = 260, .width = 229, .height = 35},
      .helpItem = cmd::helpFrequencyAnalyzer,
      .resetsPeriod = true,
+     .periods = {.firstCommand = cmd::periodButtonFirst, .count = 5},
+     .describe = describeFrequencyAnalyzer,
      .render = {.name = "frequency-analyzer", .place = 1}},
     {.kind = ViewKind::regressionAnalyzer,
      .level = WindowLevel::first,
@@ -79,6 +113,8 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "Regression Analyses", .x = 30, .y = 295, .width = 229, .height = 35},
      .helpItem = cmd::helpRegressionAnalyzer,
      .resetsPeriod = true,
+     .stepsNumber = true,
+     .describe = describeRegressionAnalyzer,
      .render = {.name = "regression-analyzer", .place = 2}},
     {.kind = ViewKind::conjunctionAnalyzer,
      .level = WindowLevel::first,
@@ -88,6 +124,8 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "Conjunction Analyses", .x = 50, .y = 330, .width = 229, .height = 35},
      .helpItem = cmd::helpConjunctionAnalyzer,
      .resetsPeriod = true,
+     .periods = {.firstCommand = cmd::periodButtonFirst, .count = 5},
+     .describe = describeConjunctionAnalyzer,
      .render = {.name = "conjunction-analyzer", .place = 3}},
     {.kind = ViewKind::overdueChart,
      .level = WindowLevel::first,
@@ -97,6 +135,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "'OVERDUE' Chart", .x = 70, .y = 365, .width = 229, .height = 35},
      .helpItem = cmd::helpOverdueChart,
      .resetsPeriod = true,
+     .describe = describeOverdueChart,
      .render = {.name = "overdue-chart", .place = 4}},
     {.kind = ViewKind::chartDateSelect,
      .level = WindowLevel::first,
@@ -106,7 +145,9 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "Frequency Chart", .x = 90, .y = 400, .width = 229, .height = 35},
      .secondLevel = ViewKind::frequencyChart,
      .refreshCommand = cmd::refreshCalendar,
-     .helpItem = cmd::helpChartDateSelect},
+     .helpItem = cmd::helpChartDateSelect,
+     .dates = DateRange::storedDraws,
+     .describe = describeDateSelect},
     {.kind = ViewKind::patterns,
      .level = WindowLevel::first,
      .title = "Patterns",
@@ -116,6 +157,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .refreshCommand = cmd::refreshPatterns,
      .helpItem = cmd::helpPatterns,
      .resetsPeriod = true,
+     .describe = describePatterns,
      .render = {.name = "patterns", .place = 6}},
     {.kind = ViewKind::entryDateSelect,
      .level = WindowLevel::first,
@@ -129,7 +171,9 @@ inline constexpr WindowKindInfo windowKindTable[] = {
                 .height = 35},
      .secondLevel = ViewKind::drawEntry,
      .refreshCommand = cmd::refreshCalendar,
-     .helpItem = cmd::helpEntryDateSelect},
+     .helpItem = cmd::helpEntryDateSelect,
+     .dates = DateRange::recentRows,
+     .describe = describeDateSelect},
     {.kind = ViewKind::graphDateSelect,
      .level = WindowLevel::first,
      .title = "Archives - Trend Graph Select Date",
@@ -139,7 +183,9 @@ inline constexpr WindowKindInfo windowKindTable[] = {
          {.caption = "Archives and Trend Analyses", .x = 359, .y = 330, .width = 229, .height = 35},
      .secondLevel = ViewKind::trendGraph,
      .refreshCommand = cmd::refreshCalendar,
-     .helpItem = cmd::helpGraphDateSelect},
+     .helpItem = cmd::helpGraphDateSelect,
+     .dates = DateRange::storedDraws,
+     .describe = describeDateSelect},
     {.kind = ViewKind::skippingTable,
      .level = WindowLevel::first,
      .title = "Skipping Habit Table",
@@ -149,6 +195,10 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .refreshCommand = cmd::refreshSkippingTable,
      .helpItem = cmd::helpSkippingTable,
      .resetsPeriod = true,
+     .stepsNumber = true,
+     .refreshesNumber = true,
+     .periods = {.firstCommand = cmd::timePeriodFirst, .count = 6},
+     .describe = describeSkippingTable,
      .render = {.name = "skipping-table", .place = 5}},
     {.kind = ViewKind::randomGenerator,
      .level = WindowLevel::first,
@@ -157,6 +207,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .openCommand = cmd::openRandomGenerator,
      .button = {.caption = "Random Generator", .x = 319, .y = 400, .width = 229, .height = 35},
      .helpItem = cmd::helpRandomGenerator,
+     .describe = describeRandomGenerator,
      .render = {.name = "random-generator", .place = 7}},
     {.kind = ViewKind::frequencyChart,
      .level = WindowLevel::second,
@@ -164,6 +215,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .menu = "menu_1",
      .parent = ViewKind::chartDateSelect,
      .helpItem = cmd::helpFrequencyChartWindow,
+     .describe = describeFrequencyChart,
      .render = {.name = "frequency-chart", .place = 8}},
     {.kind = ViewKind::trendGraph,
      .level = WindowLevel::second,
@@ -171,6 +223,8 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .menu = "menu_2",
      .parent = ViewKind::graphDateSelect,
      .helpItem = cmd::helpTrendGraphWindow,
+     .stepsNumber = true,
+     .describe = describeTrendGraph,
      .render = {.name = "trend-graph", .place = 9}},
     {.kind = ViewKind::drawEntry,
      .level = WindowLevel::second,
@@ -182,7 +236,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .render = {.name = "entry", .place = 10}},
 };
 
-inline constexpr std::size_t windowKindCount = std::size(windowKindTable);
+inline constexpr std::size_t windowKindCount = static_cast<std::size_t>(ViewKind::kindCount);
 
 constexpr const WindowKindInfo& kindInfo(ViewKind kind)
 {
@@ -206,6 +260,13 @@ constexpr bool isDateSelect(ViewKind kind)
 constexpr bool isSecondLevel(ViewKind kind)
 {
     return kindInfo(kind).level == WindowLevel::second;
+}
+
+// A date selection that chooses among the rows of the RecentTable (the entry selection), where
+// the selected row leads and the draw follows it.
+constexpr bool selectsRecentRows(ViewKind kind)
+{
+    return kindInfo(kind).dates == DateRange::recentRows;
 }
 
 // A window the command line can draw, by the name it goes under there.
@@ -251,10 +312,38 @@ constexpr bool kindTableInOrder()
     for (const WindowKindInfo& info : windowKindTable)
         if (static_cast<int>(info.kind) != expected++)
             return false;
-    return expected == static_cast<int>(ViewKind::drawEntry) + 1;
+    return expected == static_cast<int>(windowKindCount);
+}
+
+// A date selection opens a second-level window and has draws to choose among; no other kind has.
+constexpr bool dateSelectionsChooseDates()
+{
+    for (const WindowKindInfo& info : windowKindTable)
+        if ((info.secondLevel != ViewKind::none) != (info.dates != DateRange::none))
+            return false;
+    return true;
+}
+
+// Each period choice stays within its family of commands: the five period buttons or the six
+// items of the "Time Period" menu.
+constexpr bool periodsWithinTheirCommands()
+{
+    for (const WindowKindInfo& info : windowKindTable) {
+        const PeriodChoice& periods = info.periods;
+        const int last = periods.firstCommand + periods.count - 1;
+        const bool fits =
+            periods.firstCommand == 0 ||
+            (periods.firstCommand == cmd::periodButtonFirst && last <= cmd::periodButtonLast) ||
+            (periods.firstCommand == cmd::timePeriodFirst && last <= cmd::timePeriodLast);
+        if (!fits || (periods.firstCommand != 0 && periods.count < 1))
+            return false;
+    }
+    return true;
 }
 } // namespace detail
 static_assert(detail::kindTableInOrder(), "one row per kind, in the order of the kinds");
+static_assert(detail::dateSelectionsChooseDates(), "a date selection has its range of draws");
+static_assert(detail::periodsWithinTheirCommands(), "a period choice within its commands");
 static_assert(detail::renderPlacesDistinct(), "every render name has a place of its own");
 
 // main, frequency-analyzer, ..., entry: every window whose picture the command line draws, by

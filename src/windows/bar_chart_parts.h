@@ -73,9 +73,9 @@ void drawBarChartFrame(Canvas& canvas, const LabelColour& labelColour)
 
 // The marks of a count scale, in the current text colour: a labelled mark's label at
 // (labelLeft, 347 - height) with a long purple tick, any other mark a short tick.
-template <typename Marks> void drawScaleMarks(Canvas& canvas, const Marks& marks, int labelLeft)
+inline void drawScaleMarks(Canvas& canvas, std::span<const BarScaleMark> marks, int labelLeft)
 {
-    for (const auto& mark : marks) {
+    for (const BarScaleMark& mark : marks) {
         const int y = 355 - mark.height;
         if (mark.labelled) {
             canvas.drawText(labelLeft, 347 - mark.height, mark.label);

@@ -220,6 +220,13 @@ TEST_F(RenderViewTest, EveryViewHasItsName)
     EXPECT_EQ(renderableView("Main"), std::nullopt);
 }
 
+// The help and the refusals name the views an option serves, as the kind table has them.
+TEST_F(RenderViewTest, TheViewsOfAnOptionAreNamedFromTheirKinds)
+{
+    EXPECT_EQ(datedViewNames(), "frequency-chart, trend-graph and entry");
+    EXPECT_EQ(everyPeriodViewNames(), "skipping-table");
+}
+
 TEST_F(RenderViewTest, StateNoWindowOffersIsRefused)
 {
     const DrawHistory history = builtInHistory();

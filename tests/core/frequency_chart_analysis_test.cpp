@@ -69,7 +69,7 @@ TEST(FrequencyChartAnalysis, WholeBuiltInHistoryStretchesThirtyOneToFiftySix)
     EXPECT_FALSE(chart.marks[1].labelled);
     EXPECT_EQ(chart.marks[4].height, 66); // 5 x 13.24 = 66.2
     EXPECT_EQ(chart.marks.back().height, 331);
-    EXPECT_EQ(chart.marks.back().value, 56);
+    EXPECT_EQ(chart.marks.back().count, 56);
     EXPECT_EQ(chart.marks.back().label, "  56");
     for (int n = 1; n <= 48; ++n) {
         SCOPED_TRACE(n);
@@ -107,11 +107,11 @@ TEST(FrequencyChartAnalysis, SpreadBeyondTheFloorKeepsTheScaleAtOneTenth)
     EXPECT_EQ(chart.bars[7].top, 356);
     // Ten values share each pixel row; only multiples of 161 carry a label.
     const auto labelled = std::count_if(chart.marks.begin(), chart.marks.end(),
-                                        [](const FrequencyChartMark& m) { return m.labelled; });
+                                        [](const BarScaleMark& m) { return m.labelled; });
     EXPECT_EQ(labelled, 20); // 161 .. 3 220, all below 335 pixels
-    for (const FrequencyChartMark& mark : chart.marks) {
+    for (const BarScaleMark& mark : chart.marks) {
         EXPECT_LT(mark.height, 335);
-        EXPECT_EQ(mark.labelled, mark.value % 161 == 0);
+        EXPECT_EQ(mark.labelled, mark.count % 161 == 0);
     }
     EXPECT_NEAR(static_cast<double>(chart.marks.size()), 3350.0, 10.0);
 }

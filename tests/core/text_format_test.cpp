@@ -1,8 +1,10 @@
 // The number texts of every chart: padding, signs and decimal rounding.
 #include "core/text_format.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -120,6 +122,16 @@ TEST(PadLeft, PutsBlanksInFrontUpToTheWidth)
     EXPECT_EQ(padLeft("abc", 3), "abc");
     EXPECT_EQ(padLeft("abcd", 2), "abcd");
     EXPECT_EQ(padLeft("", 2), "  ");
+}
+
+// The numbers of a draw (bytes), of an entry (ints) and a pick, in the order given, with the
+// separator between and never at either end; a zero is written as the 0 it is.
+TEST(NumbersText, WritesEachNumberWithTheSeparatorBetween)
+{
+    EXPECT_EQ(numbersText(std::array<std::uint8_t, 6>{30, 4, 12, 48, 1, 9}), "30, 4, 12, 48, 1, 9");
+    EXPECT_EQ(numbersText(std::array<int, 6>{0, 0, 0, 0, 0, 7}, " "), "0 0 0 0 0 7");
+    EXPECT_EQ(numbersText(std::array<int, 1>{48}, ", "), "48");
+    EXPECT_EQ(numbersText(std::array<int, 0>{}), "");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/draw_entry_analysis.h"
 #include "core/overdue_analysis.h"
 #include "core/regression_analysis.h"
 #include "core/view_description.h"
@@ -103,6 +104,23 @@ TEST_F(ViewDescriptionTest, TheEntryTellsItsNumbersAndWhetherTheyCanBeSaved)
     const ViewDescription full = describeEntry(history, session, EntrySlots{3, 9, 17, 26, 38, 44});
     EXPECT_EQ(full.facts[1], "Numbers: 3, 9, 17, 26, 38, 44");
     EXPECT_EQ(full.facts[2], "Data is VALID and CAN be Saved");
+}
+
+TEST(ReadableText, DropsTheBlanksThatLineTextsUp)
+{
+    const struct
+    {
+        const char* drawn;
+        const char* read;
+    } cases[] = {
+        {"  Saturday  May 5,  1990  ", "Saturday May 5, 1990"},
+        {" 23 ", "23"},
+        {"Past 4 Years", "Past 4 Years"},
+        {"     ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readableText(c.drawn), c.read) << '"' << c.drawn << '"';
 }
 
 } // namespace
