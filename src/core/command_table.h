@@ -9,7 +9,8 @@
 
 namespace lotto {
 
-// What a command asks of the windows, for the window base to carry out in the order given.
+// What a command asks of the windows, for the stack of open windows to carry out in the order
+// given.
 struct CommandEffect
 {
     enum class Kind

@@ -73,8 +73,8 @@ int pickedNumber(int pickX, int testedNumber);
 // draw and changes nothing.
 ConjunctionAnalysis analyseConjunction(const DrawHistory& history, const SessionState& session);
 
-// The Conjunction Analyzer for a screen reader, without a pending click: its title, the tested
-// number and how often every other number was drawn with it.
+// The Conjunction Analyzer for a screen reader: its title, the tested number and how often every
+// other number was drawn with it.
 ViewDescription describeConjunctionAnalyzer(const DescribedView& view);
 
 } // namespace lotto
