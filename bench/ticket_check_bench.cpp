@@ -2,7 +2,7 @@
 // calendar can date (goal: at most 5 ms), and its test of fit: chi-square over the longest
 // history, and the exact test at the largest sample it is used for (goal: at most 50 ms).
 
-#include "core/multinomial_test.h"
+#include "core/exact_multinomial.h"
 #include "core/ticket_check_analysis.h"
 #include "paint_bench_support.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/draw.h"
 #include "data/draw_history.h"
-#include "multinomial_test.h"
+#include "exact_multinomial.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/multinomial_test.h"
+#include "core/exact_multinomial.h"
 #include "core/ticket_check_analysis.h"
 #include "data/draw_calendar.h"
 #include "support/draw_test_support.h"
