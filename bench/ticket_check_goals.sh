@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the ticket check's benchmarks and prints their medians, then checks the goals of the
 # check in-process:
-#   the whole check with the exact test at the largest sample it serves (252 draws), and the
+#   the whole check with the exact test at the largest sample it serves (500 draws), and the
 #   exact test alone there at its slowest outcomes, at most 50 ms;
 #   the whole check with chi-square over the longest history (4 681 weeks), and the counting
 #   alone over it, at most 5 ms.
