@@ -124,10 +124,14 @@ std::string gapLines(const FairnessReport& report)
                 std::to_string(gaps.tailStart - 1) + " draws, and " +
                 std::to_string(gaps.tailStart) + " or more), " + std::to_string(gaps.tailStart) +
                 " degrees of freedom,\n  p-value " + pValueText(gaps.test->pValue) + ".\n";
+    // The numbers absent that long, named while there are few of them.
     std::string longest;
+    int absent = 0;
     for (int i = 0; i < highestNumber; ++i)
         if (report.numbers[static_cast<std::size_t>(i)].absence == report.longestAbsence)
-            longest += (longest.empty() ? "" : ", ") + std::to_string(i + 1);
+            longest += (absent++ == 0 ? "" : ", ") + std::to_string(i + 1);
+    if (absent > 6)
+        longest = std::to_string(absent) + " numbers";
     return text + "  The longest current absence is " + std::to_string(report.longestAbsence) +
            " draws (" + longest +
            ");\n  the chance that one of the 48 numbers is absent so long: " +
