@@ -60,7 +60,7 @@ std::string levelLine(const FairnessReport& report, double level, const char* na
             which += (which.empty() ? "" : ", ") + test + " (p " + pValueText(p) + ")";
     if (which.empty())
         return line + "no evidence that the draw is not fair.\n";
-    return line + "evidence that the draw is not fair, in " + which + ".\n";
+    return line + "evidence that the draw is not fair, in\n    " + which + ".\n";
 }
 
 std::string numberLines(const FairnessReport& report)
@@ -101,9 +101,12 @@ std::string pairLines(const FairnessReport& report)
                 " fair histories (seed " + std::to_string(simulation->seed) + "): p-value " +
                 fixedText(simulation->pValue, 1, 4) + ", standard error " +
                 fixedText(simulation->standardError, 1, 4) + ".\n";
+    // The pairs that came up most often, named while there are few of them.
     std::string largest;
     for (const auto& [a, b] : report.largestPairs)
         largest += (largest.empty() ? "" : ", ") + std::to_string(a) + "-" + std::to_string(b);
+    if (report.largestPairs.size() > 6)
+        largest = std::to_string(report.largestPairs.size()) + " pairs";
     return text + "  " + std::to_string(report.pairsNeverTogether) +
            " pairs never came up together (" + fixedText(report.expectedPairsNeverTogether, 1, 2) +
            " expected); the largest pair count is " + std::to_string(report.largestPairCount) +
@@ -122,8 +125,8 @@ std::string gapLines(const FairnessReport& report)
         text += "  Pearson's chi-square " + fixedText(gaps.test->statistic, 1, 3) + " over " +
                 std::to_string(gaps.tailStart + 1) + " bins (0 to " +
                 std::to_string(gaps.tailStart - 1) + " draws, and " +
-                std::to_string(gaps.tailStart) + " or more), " + std::to_string(gaps.tailStart) +
-                " degrees of freedom,\n  p-value " + pValueText(gaps.test->pValue) + ".\n";
+                std::to_string(gaps.tailStart) + " or more),\n  " + std::to_string(gaps.tailStart) +
+                " degrees of freedom, p-value " + pValueText(gaps.test->pValue) + ".\n";
     // The numbers absent that long, named while there are few of them.
     std::string longest;
     int absent = 0;

@@ -118,8 +118,16 @@ TEST(FairnessAnalysis, ClockworkDrawsAreCaughtByThePairsAndTheGaps)
     // The latest eight draws hold every number: the longest absence is 7.
     EXPECT_EQ(report.longestAbsence, 7);
     const std::string text = fairnessText(report);
-    EXPECT_THAT(text, HasSubstr("  At the 5 % level: evidence that the draw is not fair, in the "
-                                "counts of the pairs (p 0.0e+00), the gaps (p 0.0e+00).\n"));
+    EXPECT_THAT(text,
+                HasSubstr("  At the 5 % level: evidence that the draw is not fair, in\n"
+                          "    the counts of the pairs (p 0.0e+00), the gaps (p 0.0e+00).\n"));
+    EXPECT_THAT(text, HasSubstr("  Pearson's chi-square 36264.379 over 30 bins (0 to 28 draws, and "
+                                "29 or more),\n  29 degrees of freedom, p-value 0.0e+00.\n"));
+    // 1872^2 / (1872/8 (7/8)^7) - 1872 over the gaps, all of them 7; 120 x 40^2 / E - 4800 with
+    // E = 4800/1128 over the pairs.
+    EXPECT_NEAR(report.gaps.test->statistic, 1872.0 * 8 / std::pow(7.0 / 8, 7) - 1872, 1e-6);
+    EXPECT_NEAR(report.pairTest->statistic, 120 * 1600 * 1128 / 4800.0 - 4800, 1e-6);
+    EXPECT_THAT(text, HasSubstr("; the largest pair count is 40: 120 pairs.\n"));
     EXPECT_THAT(fairnessJson(report, true), HasSubstr("\"evidenceAt1Percent\": true\n"));
 }
 
