@@ -183,6 +183,7 @@ std::string numbersJson(const FairnessReport& report)
 std::string pairsJson(const FairnessReport& report)
 {
     const auto& simulation = report.simulation;
+    const PairStatisticLaw law = pairStatisticLaw({});
     const std::string simulated =
         simulation ? "{\"histories\": " + std::to_string(simulation->histories) +
                          ", \"seed\": " + std::to_string(simulation->seed) +
@@ -195,6 +196,9 @@ std::string pairsJson(const FairnessReport& report)
     return "{\"expectedCount\": " + real(report.expectedPairCount) +
            ", \"chiSquare\": " + optionalReal(report.pairTest, &FairnessTest::statistic) +
            ", \"pValue\": " + optionalReal(report.pairTest, &FairnessTest::pValue) +
+           ",\n    \"lawWeights\": [" + real(law.weightOne) + ", " + real(law.weightTwo) +
+           "], \"lawDegreesOfFreedom\": [" + std::to_string(law.degreesOne) + ", " +
+           std::to_string(law.degreesTwo) + "]" +
            ",\n    \"neverTogether\": " + std::to_string(report.pairsNeverTogether) +
            ", \"expectedNeverTogether\": " + real(report.expectedPairsNeverTogether) +
            ", \"largestCount\": " + std::to_string(report.largestPairCount) +

@@ -267,6 +267,8 @@ TEST(FairnessAnalysis, TheReportAsJson)
                   "0.14139285879683808},\n"
                   "  \"pairs\": {\"expectedCount\": 0.0398936170212766, \"chiSquare\": "
                   "1133.133333333347, \"pValue\": 0.3546116086716355,\n"
+                  "    \"lawWeights\": [4.565217391304348, 0.8318840579710146], "
+                  "\"lawDegreesOfFreedom\": [47, 1080],\n"
                   "    \"neverTogether\": 1084, \"expectedNeverTogether\": 1083.5957517541872, "
                   "\"largestCount\": 2,\n"
                   "    \"largestPairs\": [[1, 2]], \"simulation\": null},\n"
