@@ -91,17 +91,37 @@ void pairFigures(FairnessReport& report, const Tally& tally)
         FairnessTest{statistic, pairStatisticUpperTail(statistic, pairStatisticLaw(sixOf48))};
 }
 
-// As many single bins as keep each one's expected count at 5 or more; the tail holds 7 times
-// the last single bin's, so it is never the one that falls short.
-int gapTailStart(int gaps)
+// As many single bins, from 0 on, as keep each one's expected count and the tail's at 5 or more.
+int gapTailStart(int gaps, const std::vector<double>& shares)
 {
     int bins = 0;
-    while (bins < mostSingleGapBins && gaps * drawnChance * std::pow(1 - drawnChance, bins) >= 5)
-        ++bins;
+    double tail = 1;
+    while (bins < mostSingleGapBins && bins < static_cast<int>(shares.size()) &&
+           gaps * shares[static_cast<std::size_t>(bins)] >= 5 &&
+           gaps * (tail - shares[static_cast<std::size_t>(bins)]) >= 5)
+        tail -= shares[static_cast<std::size_t>(bins++)];
     return bins;
 }
 
-GapFairness gapFigures(const Tally& tally)
+// Pearson's statistic of the gaps over the bins, the tail pooled, against the shares.
+void testGaps(GapFairness& result, const std::vector<int>& gaps, const std::vector<double>& shares)
+{
+    result.observed.assign(static_cast<std::size_t>(result.tailStart + 1), 0);
+    for (int gap : gaps)
+        ++result.observed[static_cast<std::size_t>(std::min(gap, result.tailStart))];
+    result.expected.assign(static_cast<std::size_t>(result.tailStart + 1), 0);
+    for (std::size_t g = 0; g < shares.size(); ++g)
+        result.expected[std::min(g, static_cast<std::size_t>(result.tailStart))] +=
+            result.gaps * shares[g];
+    double statistic = 0;
+    for (std::size_t bin = 0; bin < result.expected.size(); ++bin) {
+        const double difference = result.observed[bin] - result.expected[bin];
+        statistic += difference * difference / result.expected[bin];
+    }
+    result.test = FairnessTest{statistic, scaledChiSquareUpperTail(statistic, 1, result.tailStart)};
+}
+
+GapFairness gapFigures(const Tally& tally, int draws)
 {
     GapFairness result;
     std::vector<int> gaps;
@@ -109,28 +129,18 @@ GapFairness gapFigures(const Tally& tally)
         for (std::size_t i = 1; i < seen.size(); ++i)
             gaps.push_back(seen[i] - seen[i - 1] - 1);
     result.gaps = static_cast<int>(gaps.size());
+    const std::vector<double> shares = gapShares(draws, drawnChance);
+    for (std::size_t g = 0; g < shares.size(); ++g)
+        result.expectedMean += static_cast<double>(g) * shares[g];
     if (gaps.empty())
         return result;
     long long total = 0;
     for (int gap : gaps)
         total += gap;
     result.meanGap = static_cast<double>(total) / result.gaps;
-    result.tailStart = gapTailStart(result.gaps);
-    if (result.tailStart == 0)
-        return result;
-    result.observed.assign(static_cast<std::size_t>(result.tailStart + 1), 0);
-    for (int gap : gaps)
-        ++result.observed[static_cast<std::size_t>(std::min(gap, result.tailStart))];
-    double statistic = 0;
-    for (int bin = 0; bin <= result.tailStart; ++bin) {
-        const double chance = bin < result.tailStart ? drawnChance * std::pow(1 - drawnChance, bin)
-                                                     : std::pow(1 - drawnChance, bin);
-        const double expected = result.gaps * chance;
-        const double difference = result.observed[static_cast<std::size_t>(bin)] - expected;
-        result.expected.push_back(expected);
-        statistic += difference * difference / expected;
-    }
-    result.test = FairnessTest{statistic, scaledChiSquareUpperTail(statistic, 1, result.tailStart)};
+    result.tailStart = gapTailStart(result.gaps, shares);
+    if (result.tailStart > 0)
+        testGaps(result, gaps, shares);
     return result;
 }
 
@@ -150,7 +160,7 @@ FairnessReport fairnessReport(const DrawHistory& history, long long firstWeek, l
     const Tally counted = tally(history, weeks);
     numberFigures(report, counted);
     pairFigures(report, counted);
-    report.gaps = gapFigures(counted);
+    report.gaps = gapFigures(counted, report.draws);
     return report;
 }
 

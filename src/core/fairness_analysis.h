@@ -35,12 +35,16 @@ struct FairnessTest
 };
 
 // The gaps between two appearances of a number, in draws without it: geometric with p = 1/8,
-// mean 7. Counted in single bins 0, 1, .., tailStart - 1 and one bin for tailStart and more,
-// as many single bins as keep every bin's expected count at 5 or more (at most 40).
+// mean 7, but for the gaps too long to fit into the history (gapShares), which leave
+// `expectedMean` a little below 7. Counted in single bins 0, 1, .., tailStart - 1 and one bin
+// for tailStart and more, as many single bins as keep every bin's expected count at 5 or more
+// (at most 40). Gaps of different numbers hang together a little, so the chi-square law of the
+// test is an approximation.
 struct GapFairness
 {
     int gaps = 0;
     double meanGap = 0;
+    double expectedMean = 0;   // of a fair draw over as many draws
     int tailStart = 0;         // 0: too few gaps for a test
     std::vector<int> observed; // tailStart + 1 bins
     std::vector<double> expected;

@@ -147,6 +147,19 @@ double someNumberMissingChance(int draws, LotteryShape shape)
     return std::min(1.0, missing);
 }
 
+std::vector<double> gapShares(int draws, double chance)
+{
+    std::vector<double> shares;
+    double total = 0, miss = 1;
+    for (int g = 0; g + 2 <= draws; ++g, miss *= 1 - chance) {
+        shares.push_back((draws - g - 1) * miss);
+        total += shares.back();
+    }
+    for (double& share : shares)
+        share /= total;
+    return shares;
+}
+
 std::vector<double> binomialChances(int trials, double chance)
 {
     std::vector<double> chances(static_cast<std::size_t>(trials + 1));

@@ -54,6 +54,13 @@ double pairStatisticUpperTail(double x, const PairStatisticLaw& law);
 // numbers seen, as a sum of positive terms, so that small chances keep their digits.
 double someNumberMissingChance(int draws, LotteryShape shape);
 
+// The share of each gap length g = 0..draws-2 among the gaps between two appearances of a
+// number that `draws` fair draws show, when the number comes up in a draw with `chance`. A
+// gap of g draws fits into draws - g - 1 places, so the shares are (draws - g - 1) (1 -
+// chance)^g, scaled to add up to 1: the geometric law, shortened where gaps reach across the
+// history. Empty for fewer than two draws.
+std::vector<double> gapShares(int draws, double chance);
+
 // The chances of Binomial(trials, chance): one for each count 0..trials.
 std::vector<double> binomialChances(int trials, double chance);
 

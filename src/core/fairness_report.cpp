@@ -118,7 +118,11 @@ std::string gapLines(const FairnessReport& report)
     const GapFairness& gaps = report.gaps;
     std::string text = "\nThe gaps between two appearances of a number (geometric, mean 7):\n  " +
                        std::to_string(gaps.gaps) + " gaps, mean " + fixedText(gaps.meanGap, 1, 2) +
-                       " draws.\n";
+                       " draws against 7";
+    if (report.draws >= 2)
+        text += "\n  (" + fixedText(gaps.expectedMean, 1, 2) + " over " +
+                std::to_string(report.draws) + " draws, which the longest gaps do not fit into)";
+    text += ".\n";
     if (!gaps.test)
         text += "  Too few gaps to test.\n";
     else
@@ -210,8 +214,8 @@ std::string gapsJson(const GapFairness& gaps)
 {
     const auto count = [](int c) { return std::to_string(c); };
     return "{\"count\": " + std::to_string(gaps.gaps) + ", \"mean\": " + real(gaps.meanGap) +
-           ", \"expectedMean\": 7, \"tailStart\": " +
-           (gaps.test ? std::to_string(gaps.tailStart) : "null") +
+           ", \"geometricMean\": 7, \"expectedMean\": " + real(gaps.expectedMean) +
+           ", \"tailStart\": " + (gaps.test ? std::to_string(gaps.tailStart) : "null") +
            ",\n    \"observed\": " + jsonList(gaps.observed, count) +
            ",\n    \"expected\": " + jsonList(gaps.expected, real) +
            ",\n    \"chiSquare\": " + optionalReal(gaps.test, &FairnessTest::statistic) +

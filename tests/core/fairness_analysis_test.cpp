@@ -1,9 +1,12 @@
 #include "core/fairness_analysis.h"
 #include "support/draw_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <random>
 
 namespace lotto {
 namespace {
@@ -69,7 +72,9 @@ TEST(FairnessAnalysis, ThreeDrawsGiveTheFiguresWorkedOutByHand)
     EXPECT_NEAR(report.expectedPairsNeverTogether, 1128 * std::pow(1 - 15.0 / 1128, 3), 1e-9);
     EXPECT_EQ(report.largestPairCount, 2);
     EXPECT_EQ(report.largestPairs, (std::vector<std::array<int, 2>>{{1, 2}}));
-    // The gaps of 1 (0, 0) and 2 (0): too few for a test.
+    // The gaps of 1 (0, 0) and 2 (0): too few for a test. Three draws hold a gap of 0 in two
+    // places and one of 1 in one, so a fair draw's gaps have the mean (7/8) / (2 + 7/8).
+    EXPECT_DOUBLE_EQ(report.gaps.expectedMean, 7.0 / 23);
     EXPECT_EQ(report.gaps.gaps, 3);
     EXPECT_EQ(report.gaps.meanGap, 0);
     EXPECT_EQ(report.gaps.test, std::nullopt);
@@ -152,6 +157,55 @@ TEST(FairnessAnalysis, TheSimulatedPairsCarryTheirStandardError)
     EXPECT_THAT(fairnessText(report), HasSubstr("  Simulated over 2000 fair histories (seed 648)"));
 }
 
+// Fair histories drawn here, apart from the program's own simulation.
+std::vector<Draw> fairDraws(std::mt19937_64& random, int count)
+{
+    std::array<int, highestNumber> deck{};
+    std::iota(deck.begin(), deck.end(), 1);
+    std::vector<Draw> draws;
+    for (int d = 0; d < count; ++d) {
+        std::shuffle(deck.begin(), deck.end(), random);
+        std::array<int, numbersPerDraw> six{};
+        std::copy_n(deck.begin(), numbersPerDraw, six.begin());
+        std::sort(six.begin(), six.end());
+        draws.push_back(makeDraw(six));
+    }
+    return draws;
+}
+
+// A fair draw raises each test's alarm at the 5 % level about 5 % of the time, and the verdict
+// over all of them at most about as often; in histories this short the geometric law itself,
+// which takes no account of the gaps too long to fit, would raise the gaps' alarm far more
+// often.
+TEST(FairnessAnalysis, FairHistoriesRaiseTheAlarmAsRarelyAsTheLevelSays)
+{
+    const struct
+    {
+        int draws;
+        int histories;
+    } cases[] = {{60, 1000}, {354, 300}};
+    std::mt19937_64 random(20261230);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draws);
+        int numbers = 0, pairs = 0, gaps = 0, verdicts = 0;
+        for (int h = 0; h < c.histories; ++h) {
+            const FairnessReport report =
+                fairnessReport(DrawHistory(fairDraws(random, c.draws)), 0, everything);
+            numbers += report.numberTest->pValue < 0.05;
+            pairs += report.pairTest->pValue < 0.05;
+            gaps += report.gaps.test->pValue < 0.05;
+            verdicts += fairnessJson(report, true).find("\"evidenceAt5Percent\": true") !=
+                        std::string::npos;
+        }
+        const double n = c.histories;
+        const double error = 4 * std::sqrt(0.05 * 0.95 / n);
+        EXPECT_NEAR(numbers / n, 0.05, error);
+        EXPECT_NEAR(pairs / n, 0.05, error);
+        EXPECT_NEAR(gaps / n, 0.05, error);
+        EXPECT_LT(verdicts / n, 0.05 + error);
+    }
+}
+
 // The rows of the numbers 16 to 48 of the three draws: never drawn, absent all three draws.
 std::string neverDrawnRows()
 {
@@ -199,7 +253,8 @@ TEST(FairnessAnalysis, TheReportInWords)
                   "count is 2: 1-2.\n"
                   "\n"
                   "The gaps between two appearances of a number (geometric, mean 7):\n"
-                  "  3 gaps, mean 0.00 draws.\n"
+                  "  3 gaps, mean 0.00 draws against 7\n"
+                  "  (0.30 over 3 draws, which the longest gaps do not fit into).\n"
                   "  Too few gaps to test.\n"
                   "  The longest current absence is 3 draws (33 numbers);\n"
                   "  the chance that one of the 48 numbers is absent so long: 1.0000.\n"
@@ -220,7 +275,7 @@ TEST(FairnessAnalysis, NoDrawsInWords)
     const std::string text = fairnessText(report);
     EXPECT_THAT(text, ::testing::StartsWith("Fairness of 0 draws\n\n"));
     EXPECT_THAT(text, HasSubstr("    48      0        0  1.0000\n  No draw to test.\n"));
-    EXPECT_THAT(text, HasSubstr("  0 gaps, mean 0.00 draws.\n  Too few gaps to test.\n"));
+    EXPECT_THAT(text, HasSubstr("  0 gaps, mean 0.00 draws against 7.\n  Too few gaps to test.\n"));
     EXPECT_THAT(text, HasSubstr("What this means:\n  A number is never \"due\""));
 }
 
@@ -272,8 +327,8 @@ TEST(FairnessAnalysis, TheReportAsJson)
                   "    \"neverTogether\": 1084, \"expectedNeverTogether\": 1083.5957517541872, "
                   "\"largestCount\": 2,\n"
                   "    \"largestPairs\": [[1, 2]], \"simulation\": null},\n"
-                  "  \"gaps\": {\"count\": 3, \"mean\": 0, \"expectedMean\": 7, \"tailStart\": "
-                  "null,\n"
+                  "  \"gaps\": {\"count\": 3, \"mean\": 0, \"geometricMean\": 7, \"expectedMean\": "
+                  "0.30434782608695654, \"tailStart\": null,\n"
                   "    \"observed\": [],\n"
                   "    \"expected\": [],\n"
                   "    \"chiSquare\": null, \"degreesOfFreedom\": null, \"pValue\": null},\n"

@@ -176,6 +176,34 @@ TEST(FairnessLaws, SomeNumberMissingAgreesWithEveryHistory)
     EXPECT_NEAR(far / (48 * std::pow(7.0 / 8, 400)), 1, 1e-6);
 }
 
+// The shares of the gap lengths against every sequence of a number's appearances in a few
+// draws: the expected number of gaps of each length, as a share of all the gaps expected.
+TEST(FairnessLaws, GapSharesAgreeWithEverySequenceOfAppearances)
+{
+    for (const double chance : {0.125, 0.5, 0.3}) {
+        for (int draws = 2; draws <= 9; ++draws) {
+            SCOPED_TRACE(testing::Message() << chance << ", " << draws << " draws");
+            std::vector<double> expected(static_cast<std::size_t>(draws - 1));
+            for (unsigned drawn = 0; drawn < (1u << draws); ++drawn) {
+                const int times = std::popcount(drawn);
+                const double p = std::pow(chance, times) * std::pow(1 - chance, draws - times);
+                for (int last = -1, d = 0; d < draws; ++d)
+                    if (drawn & (1u << d)) {
+                        if (last >= 0)
+                            expected[static_cast<std::size_t>(d - last - 1)] += p;
+                        last = d;
+                    }
+            }
+            const double total = std::accumulate(expected.begin(), expected.end(), 0.0);
+            const std::vector<double> shares = gapShares(draws, chance);
+            ASSERT_EQ(shares.size(), expected.size());
+            for (std::size_t g = 0; g < shares.size(); ++g)
+                EXPECT_NEAR(shares[g], expected[g] / total, 1e-14) << g;
+        }
+    }
+    EXPECT_TRUE(gapShares(1, 0.125).empty());
+}
+
 TEST(FairnessLaws, UpperGammaAgreesWithTheClosedFormOfChiSquare)
 {
     const struct
