@@ -180,8 +180,8 @@ TEST(TicketCheckAnalysis, SamplesOfEverySizeGetTheirTest)
     }
 }
 
-// Where the test switches, the p-value moves by no more than one draw moves it: the cliff that
-// chi-square made at 253 draws (0.0146 exact at 252, 0.0038 by chi-square at 253) is gone.
+// The exact test serves up to 500 draws, so that one more draw without a match no longer turns
+// 0.0146 (exact, 252 draws) into chi-square's 0.0038 at 253, where the exact p is 0.0148.
 TEST(TicketCheckAnalysis, TheTestChangesOnlyBeyond500Draws)
 {
     const struct
@@ -203,7 +203,8 @@ TEST(TicketCheckAnalysis, TheTestChangesOnlyBeyond500Draws)
         if (c.p >= 0)
             EXPECT_EQ(pValueText(*fit.pValue), fixedText(c.p, 1, 4));
     }
-    // Either side of the switch, the two tests agree as closely as a sample of 500 allows.
+    // Beyond 500 draws the rarest class expects 9.9 or more, and chi-square strays less: 0.617
+    // at 501 draws against the exact 0.572 at 500 here.
     const double exact = *ticketCheckFit({210, 206, 70, 14}).pValue;
     const double chiSquare = *ticketCheckFit({211, 206, 70, 14}).pValue;
     EXPECT_NEAR(chiSquare / exact, 1, 0.35);
