@@ -2,7 +2,7 @@
 // calendar can date (goal: at most 5 ms), and its test of fit: chi-square over the longest
 // history, and the exact test at the largest sample it is used for (goal: at most 50 ms).
 
-#include "core/multinomial_test.h"
+#include "core/exact_multinomial.h"
 #include "core/ticket_check_analysis.h"
 #include "paint_bench_support.h"
 
@@ -30,12 +30,10 @@ void ticketCheck(benchmark::State& state, HistorySize size)
 BENCHMARK_CAPTURE(ticketCheck, builtIn, HistorySize::builtIn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ticketCheck, largest, HistorySize::largest)->Unit(benchmark::kMicrosecond);
 
-// The largest sample the exact test serves: the most draws that still expect fewer than five
-// with three or more matches.
+// The largest sample the check tests exactly.
 int largestExactSample()
 {
-    const double rarest = classChances().back();
-    return static_cast<int>(std::ceil(chiSquareMinimumExpected / rarest)) - 1;
+    return ticketCheckExactDraws;
 }
 
 // The whole check in-process, its test of fit and its report included, over the last
@@ -72,7 +70,7 @@ BENCHMARK(exactTicketCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(chiSquareTicketCheck)->Unit(benchmark::kMicrosecond);
 
 // The exact test alone at its largest sample: at the most likely outcome, where every outcome
-// that matters is added; at p = 0.02; and far out in the tail (p = 2e-35), where the fewest
+// that matters is added; at p = 0.0001; and far out in the tail (p = 3e-72), where the fewest
 // outcomes can be passed over and the test is slowest.
 void exactTest(benchmark::State& state, std::vector<int> observed)
 {
@@ -84,11 +82,11 @@ void exactTest(benchmark::State& state, std::vector<int> observed)
     state.counters["draws"] = largestExactSample();
 }
 
-BENCHMARK_CAPTURE(exactTest, mostLikely, std::vector<int>{108, 105, 34, 5})
+BENCHMARK_CAPTURE(exactTest, mostLikely, std::vector<int>{214, 208, 68, 10})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactTest, tail, std::vector<int>{100, 100, 40, 12})
+BENCHMARK_CAPTURE(exactTest, tail, std::vector<int>{198, 198, 79, 25})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactTest, farTail, std::vector<int>{70, 70, 70, 42})
+BENCHMARK_CAPTURE(exactTest, farTail, std::vector<int>{138, 138, 138, 86})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -25,9 +25,9 @@ const Subcommand helpCommand{
 };
 
 // Every subcommand, in the order the help lists them.
-const std::array<const Subcommand*, 8> subcommands{
-    &exportCommand, &importCommand, &addCommand,   &logCommand,
-    &undoCommand,   &renderCommand, &checkCommand, &helpCommand,
+const std::array<const Subcommand*, 9> subcommands{
+    &exportCommand, &importCommand, &addCommand,      &logCommand,  &undoCommand,
+    &renderCommand, &checkCommand,  &fairnessCommand, &helpCommand,
 };
 
 const Subcommand* find(const QString& name)

@@ -9,6 +9,7 @@ extern const Subcommand exportCommand;
 extern const Subcommand importCommand;
 extern const Subcommand renderCommand;
 extern const Subcommand checkCommand;
+extern const Subcommand fairnessCommand;
 extern const Subcommand addCommand;
 extern const Subcommand logCommand;
 extern const Subcommand undoCommand;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 namespace lotto {
 
@@ -60,8 +61,8 @@ std::string testLines(const FitResult& fit)
         break;
     case FitTest::exact:
         return "Exact multinomial test, 3 to 6 matches as one class:\n  p-value " +
-               pValueText(*fit.pValue) +
-               " (a class expects fewer than 5 draws, too few for chi-square)\n";
+               pValueText(*fit.pValue) + " (exact up to " + std::to_string(ticketCheckExactDraws) +
+               " draws)\n";
     case FitTest::chiSquare:
         return "Chi-square test, 3 to 6 matches as one class:\n  chi-square " +
                fixedText(fit.chiSquare->value, 1, 3) + " with " +
@@ -121,6 +122,14 @@ std::array<int, ticketCheckClasses> classCounts(const TicketCheck& check)
     return counts;
 }
 
+FitResult ticketCheckFit(const std::array<int, ticketCheckClasses>& counts)
+{
+    const int draws = std::accumulate(counts.begin(), counts.end(), 0);
+    if (draws == 0 || draws > ticketCheckExactDraws)
+        return goodnessOfFit(classChances(), counts);
+    return {FitTest::exact, std::nullopt, exactMultinomialPValue(classChances(), counts)};
+}
+
 TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, long long firstWeek)
 {
     TicketCheck result;
@@ -138,7 +147,7 @@ TicketCheck checkTicket(const DrawHistory& history, const Draw& ticket, long lon
     }
     for (int k = 0; k <= numbersPerDraw; ++k)
         result.expected[static_cast<std::size_t>(k)] = matchProbability(k) * result.draws;
-    result.fit = goodnessOfFit(classChances(), classCounts(result));
+    result.fit = ticketCheckFit(classCounts(result));
     return result;
 }
 

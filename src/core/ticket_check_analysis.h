@@ -2,7 +2,7 @@
 
 #include "data/draw.h"
 #include "data/draw_history.h"
-#include "multinomial_test.h"
+#include "exact_multinomial.h"
 
 #include <array>
 #include <optional>
@@ -22,9 +22,8 @@ struct TicketHit
 
 // How a ticket of six numbers would have done against the draws of a history: how many draws
 // matched k = 0..6 of its numbers, next to what a fair draw gives on average, and how far the
-// two lie apart, tested over the classes 0, 1, 2 and 3..6 matches with the test the sample
-// allows (the exact multinomial test while a class expects fewer than five draws, Pearson's
-// chi-square from there on, nothing without a draw).
+// two lie apart, tested over the classes 0, 1, 2 and 3..6 matches (the exact multinomial test
+// up to ticketCheckExactDraws draws, Pearson's chi-square beyond, nothing without a draw).
 struct TicketCheck
 {
     Draw ticket;
@@ -42,6 +41,12 @@ struct TicketCheck
 inline constexpr int ticketCheckClasses = 4;
 // A hit is a draw with at least this many of the ticket's numbers.
 inline constexpr int ticketHitMatches = 4;
+// The largest sample the check tests exactly. Chi-square would be sound from 253 draws on, where
+// the rarest class first expects 5, but there it still strays far from the exact p (0.0038
+// against 0.0148 for the classes 107, 103, 30, 13); the exact test costs about 5 ms at 252
+// draws and grows as the cube of the sample, and at 500 draws its slowest outcomes keep the
+// whole check within its 50 ms.
+inline constexpr int ticketCheckExactDraws = 500;
 
 // Why `numbers` is no ticket (six different numbers from 1 to 48), or nothing when it is one.
 std::optional<std::string> ticketProblem(std::span<const int> numbers);
@@ -53,6 +58,9 @@ double matchProbability(int k);
 // The chances of the test's classes, from matchProbability, and a check's counts in them.
 std::array<double, ticketCheckClasses> classChances();
 std::array<int, ticketCheckClasses> classCounts(const TicketCheck& check);
+// The check's test of counts in its classes: none without a draw, exact up to
+// ticketCheckExactDraws draws, chi-square with 3 degrees of freedom beyond.
+FitResult ticketCheckFit(const std::array<int, ticketCheckClasses>& counts);
 
 // The ticket (six different numbers 1..48) against every draw from archive index `firstWeek`
 // on.

@@ -320,9 +320,8 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_THAT(text.out, StartsWith("Ticket 10 16 27 30 37 47 against 354 draws\n"));
     EXPECT_THAT(text.out, HasSubstr("      6         1       0.00\n"));
-    EXPECT_THAT(text.out,
-                HasSubstr("Chi-square test, 3 to 6 matches as one class:\n"
-                          "  chi-square 2.946 with 3 degrees of freedom, p-value 0.4000\n"));
+    EXPECT_THAT(text.out, HasSubstr("Exact multinomial test, 3 to 6 matches as one class:\n"
+                                    "  p-value 0.3745 (exact up to 500 draws)\n"));
     EXPECT_THAT(text.out, HasSubstr("Draws with 4 or more matches:\n"
                                     "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
                                     "  1997-02-22  10 16 27 30 37 47  (6 matched)\n"));
@@ -338,9 +337,9 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
     EXPECT_EQ(object["ticket"].toArray(), (QJsonArray{10, 16, 27, 30, 37, 47}));
     EXPECT_EQ(object["firstSaturday"].toString(), "1990-05-05");
     EXPECT_EQ(object["savedDrawsRead"], QJsonValue(true));
-    EXPECT_EQ(object["test"].toString(), "chi-square");
-    EXPECT_NEAR(object["chiSquare"].toDouble(), 2.94598, 1e-5);
-    EXPECT_EQ(object["degreesOfFreedom"].toInt(), 3);
+    EXPECT_EQ(object["test"].toString(), "exact");
+    EXPECT_EQ(object["chiSquare"], QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(object["degreesOfFreedom"], QJsonValue(QJsonValue::Null));
     EXPECT_EQ(object["draws"].toInt(), 354);
     int total = 0;
     double expected = 0;
@@ -350,7 +349,7 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
     }
     EXPECT_EQ(total, 354);
     EXPECT_NEAR(expected, 354, 1e-9);
-    EXPECT_NEAR(object["pValue"].toDouble(), 0.40003, 1e-5);
+    EXPECT_NEAR(object["pValue"].toDouble(), 0.37451, 1e-5);
     const QJsonArray hits = object["hits"].toArray();
     ASSERT_EQ(hits.size(), 2);
     EXPECT_EQ(hits[1].toObject()["date"].toString(), "1997-02-22");
@@ -362,8 +361,8 @@ TEST_F(CommandLineTest, CheckPrintsTheTableAndTheSameAsJson)
                 StartsWith("Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n"));
 }
 
-// Chi-square is sound only where every class expects 5 draws or more (253 draws); on fewer the
-// check gives the exact p-value, and on none it tests nothing.
+// Every history the program ships with is tested exactly, up to 500 draws; on none the check
+// tests nothing.
 TEST_F(CommandLineTest, CheckTestsEverySampleAsItAllows)
 {
     const struct
@@ -377,14 +376,14 @@ TEST_F(CommandLineTest, CheckTestsEverySampleAsItAllows)
         {{"check", "10", "16", "27", "30", "37", "47", "--since", "1997-02-22"},
          "Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n",
          "\nExact multinomial test, 3 to 6 matches as one class:\n"
-         "  p-value 0.0198 (a class expects fewer than 5 draws, too few for chi-square)\n",
+         "  p-value 0.0198 (exact up to 500 draws)\n",
          "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"
          "  \"pValue\": 0.019783055258390327,\n"},
         // The example of the README: 112 draws, 2.1 of them expected with 3 or more matches.
         {{"check", "3", "11", "19", "27", "35", "42", "--since", "1995-01-01"},
          "Ticket 3 11 19 27 35 42 against 112 draws since 1995-01-07\n",
          "\nExact multinomial test, 3 to 6 matches as one class:\n"
-         "  p-value 0.8584 (a class expects fewer than 5 draws, too few for chi-square)\n",
+         "  p-value 0.8584 (exact up to 500 draws)\n",
          "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"},
         // No draw in range, and the Saturday named all the same.
         {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},

@@ -42,7 +42,7 @@ TEST_F(SubcommandTableTest, EveryRowHasItsHelpLineItsHelpAndItsDispatch)
         EXPECT_THAT(wrong.err, HasSubstr(std::string("Try 'lotto648 help ") + command->name));
     }
     EXPECT_EQ(names, (std::set<std::string>{"export", "import", "add", "log", "undo", "render",
-                                            "check", "help"}));
+                                            "check", "fairness", "help"}));
     // The help of help is the program's.
     EXPECT_EQ(run({"help", "help"}).out, programHelp);
 }

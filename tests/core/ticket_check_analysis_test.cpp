@@ -1,3 +1,4 @@
+#include "core/text_format.h"
 #include "core/ticket_check_analysis.h"
 #include "support/draw_test_support.h"
 
@@ -152,7 +153,8 @@ TEST(TicketCheckAnalysis, ExpectedCountsSumToTheDrawsAndFeedTheTestOfTheirClasse
 
 TEST(TicketCheckAnalysis, SamplesOfEverySizeGetTheirTest)
 {
-    // From 253 draws on, every class expects 5 or more: the 3..6 class 253 x 0.01978 = 5.005.
+    // The exact test serves every history the program ships with; chi-square, sound from 253
+    // draws on, is left for samples beyond 500 (below).
     const Draw ticket = makeDraw({10, 16, 27, 30, 37, 47});
     const DrawHistory history = builtInHistory();
     const struct
@@ -160,9 +162,8 @@ TEST(TicketCheckAnalysis, SamplesOfEverySizeGetTheirTest)
         int draws; // the latest so many
         FitTest test;
     } cases[] = {
-        {0, FitTest::none},        {1, FitTest::exact},   {2, FitTest::exact},
-        {10, FitTest::exact},      {252, FitTest::exact}, {253, FitTest::chiSquare},
-        {354, FitTest::chiSquare},
+        {0, FitTest::none},    {1, FitTest::exact},   {2, FitTest::exact},   {10, FitTest::exact},
+        {252, FitTest::exact}, {253, FitTest::exact}, {354, FitTest::exact},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.draws);
@@ -172,11 +173,41 @@ TEST(TicketCheckAnalysis, SamplesOfEverySizeGetTheirTest)
         const TicketCheck check = checkTicket(history, ticket, firstWeek);
         ASSERT_EQ(check.draws, c.draws);
         EXPECT_EQ(check.fit.test, c.test);
-        EXPECT_EQ(check.fit, goodnessOfFit(classChances(), classCounts(check)));
+        EXPECT_EQ(check.fit, ticketCheckFit(classCounts(check)));
         if (c.test == FitTest::exact && c.draws <= 10) {
             EXPECT_NEAR(*check.fit.pValue / enumeratedPValue(classCounts(check)), 1, 1e-9);
         }
     }
+}
+
+// The exact test serves up to 500 draws, so that one more draw without a match no longer turns
+// 0.0146 (exact, 252 draws) into chi-square's 0.0038 at 253, where the exact p is 0.0148.
+TEST(TicketCheckAnalysis, TheTestChangesOnlyBeyond500Draws)
+{
+    const struct
+    {
+        std::array<int, 4> counts;
+        FitTest test;
+        double p;
+    } cases[] = {
+        {{106, 103, 30, 13}, FitTest::exact, 0.0146},
+        {{107, 103, 30, 13}, FitTest::exact, 0.0148},
+        {{210, 206, 70, 14}, FitTest::exact, -1},
+        {{211, 206, 70, 14}, FitTest::chiSquare, -1},
+        {{0, 0, 0, 0}, FitTest::none, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.counts));
+        const FitResult fit = ticketCheckFit(c.counts);
+        EXPECT_EQ(fit.test, c.test);
+        if (c.p >= 0)
+            EXPECT_EQ(pValueText(*fit.pValue), fixedText(c.p, 1, 4));
+    }
+    // Beyond 500 draws the rarest class expects 9.9 or more, and chi-square strays less: 0.617
+    // at 501 draws against the exact 0.572 at 500 here.
+    const double exact = *ticketCheckFit({210, 206, 70, 14}).pValue;
+    const double chiSquare = *ticketCheckFit({211, 206, 70, 14}).pValue;
+    EXPECT_NEAR(chiSquare / exact, 1, 0.35);
 }
 
 TEST(TicketCheckAnalysis, NoDrawsGiveNoStatistic)
@@ -197,24 +228,23 @@ TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
     // The latest built-in draw as the ticket: it matches itself, and one draw in 1991 by four.
     const Draw latest = makeDraw({10, 16, 27, 30, 37, 47});
     const TicketCheck check = checkTicket(builtInHistory(), latest);
-    EXPECT_EQ(ticketCheckText(check),
-              "Ticket 10 16 27 30 37 47 against 354 draws\n"
-              "\n"
-              "matched     draws   expected\n"
-              "      0       164     151.33\n"
-              "      1       139     147.24\n"
-              "      2        42      48.43\n"
-              "      3         7       6.62\n"
-              "      4         1       0.37\n"
-              "      5         0       0.01\n"
-              "      6         1       0.00\n"
-              "\n"
-              "Chi-square test, 3 to 6 matches as one class:\n"
-              "  chi-square 2.946 with 3 degrees of freedom, p-value 0.4000\n"
-              "\n"
-              "Draws with 4 or more matches:\n"
-              "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
-              "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
+    EXPECT_EQ(ticketCheckText(check), "Ticket 10 16 27 30 37 47 against 354 draws\n"
+                                      "\n"
+                                      "matched     draws   expected\n"
+                                      "      0       164     151.33\n"
+                                      "      1       139     147.24\n"
+                                      "      2        42      48.43\n"
+                                      "      3         7       6.62\n"
+                                      "      4         1       0.37\n"
+                                      "      5         0       0.01\n"
+                                      "      6         1       0.00\n"
+                                      "\n"
+                                      "Exact multinomial test, 3 to 6 matches as one class:\n"
+                                      "  p-value 0.3745 (exact up to 500 draws)\n"
+                                      "\n"
+                                      "Draws with 4 or more matches:\n"
+                                      "  1991-08-03  5 10 16 27 30 48  (4 matched)\n"
+                                      "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
     EXPECT_EQ(
         ticketCheckJson(check, true),
         "{\n"
@@ -226,10 +256,10 @@ TEST(TicketCheckAnalysis, ReportsAsTextAndJson)
         "  \"expected\": [151.32676755724967, 147.23685492056725, 48.43317596071291, "
         "6.623340302319714, 0.3725628920054839, 0.0072695198440094425, "
         "2.884730096829144e-05],\n"
-        "  \"test\": \"chi-square\",\n"
-        "  \"chiSquare\": 2.9459764846123515,\n"
-        "  \"degreesOfFreedom\": 3,\n"
-        "  \"pValue\": 0.40002975859396345,\n"
+        "  \"test\": \"exact\",\n"
+        "  \"chiSquare\": null,\n"
+        "  \"degreesOfFreedom\": null,\n"
+        "  \"pValue\": 0.37450877436473984,\n"
         "  \"hits\": [\n"
         "    {\"date\": \"1991-08-03\", \"numbers\": [5, 10, 16, 27, 30, 48], \"matched\": 4},\n"
         "    {\"date\": \"1997-02-22\", \"numbers\": [10, 16, 27, 30, 37, 47], \"matched\": 6}\n"
@@ -242,23 +272,22 @@ TEST(TicketCheckAnalysis, ReportsOfSmallSamplesAndOfNone)
     // The latest draw alone, in the rarest class: the exact p is that class's chance.
     const Draw latest = makeDraw({10, 16, 27, 30, 37, 47});
     const TicketCheck one = checkTicket(builtInHistory(), latest, 355);
-    EXPECT_EQ(ticketCheckText(one),
-              "Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n"
-              "\n"
-              "matched     draws   expected\n"
-              "      0         0       0.43\n"
-              "      1         0       0.42\n"
-              "      2         0       0.14\n"
-              "      3         0       0.02\n"
-              "      4         0       0.00\n"
-              "      5         0       0.00\n"
-              "      6         1       0.00\n"
-              "\n"
-              "Exact multinomial test, 3 to 6 matches as one class:\n"
-              "  p-value 0.0198 (a class expects fewer than 5 draws, too few for chi-square)\n"
-              "\n"
-              "Draws with 4 or more matches:\n"
-              "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
+    EXPECT_EQ(ticketCheckText(one), "Ticket 10 16 27 30 37 47 against 1 draw since 1997-02-22\n"
+                                    "\n"
+                                    "matched     draws   expected\n"
+                                    "      0         0       0.43\n"
+                                    "      1         0       0.42\n"
+                                    "      2         0       0.14\n"
+                                    "      3         0       0.02\n"
+                                    "      4         0       0.00\n"
+                                    "      5         0       0.00\n"
+                                    "      6         1       0.00\n"
+                                    "\n"
+                                    "Exact multinomial test, 3 to 6 matches as one class:\n"
+                                    "  p-value 0.0198 (exact up to 500 draws)\n"
+                                    "\n"
+                                    "Draws with 4 or more matches:\n"
+                                    "  1997-02-22  10 16 27 30 37 47  (6 matched)\n");
     EXPECT_EQ(ticketCheckJson(one, false), "{\n"
                                            "  \"ticket\": [10, 16, 27, 30, 37, 47],\n"
                                            "  \"firstSaturday\": \"1997-02-22\",\n"
@@ -279,9 +308,18 @@ TEST(TicketCheckAnalysis, ReportsOfSmallSamplesAndOfNone)
                                            "  ]\n"
                                            "}\n");
 
+    // The built-in draws twice over, 708 draws: chi-square, at twice the statistic.
+    std::vector<Draw> twice;
+    for (int round = 0; round < 2; ++round)
+        for (int week = 0; week < builtInHistory().drawCount(); ++week)
+            twice.push_back(builtInHistory().drawAt(week));
+    EXPECT_THAT(ticketCheckText(checkTicket(DrawHistory(twice), latest)),
+                HasSubstr("Chi-square test, 3 to 6 matches as one class:\n"
+                          "  chi-square 5.892 with 3 degrees of freedom, p-value 0.1170\n"));
+
     // Six draws in the rarest class: a p-value far below 0.0001 is written in scientific form.
     const TicketCheck six = checkTicket(DrawHistory(std::vector<Draw>(6, latest)), latest);
-    EXPECT_THAT(ticketCheckText(six), HasSubstr("  p-value 6.0e-11 (a class expects"));
+    EXPECT_THAT(ticketCheckText(six), HasSubstr("  p-value 6.0e-11 (exact up to 500 draws)\n"));
 
     // Nothing in range: no statistic, and the Saturday named even past the last the calendar's
     // windows can show.

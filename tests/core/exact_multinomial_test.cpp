@@ -1,4 +1,4 @@
-#include "core/multinomial_test.h"
+#include "core/exact_multinomial.h"
 #include "core/ticket_check_analysis.h"
 #include "data/draw_calendar.h"
 #include "support/draw_test_support.h"
@@ -273,16 +273,21 @@ TEST(MultinomialTest, ChiSquareOnlyWhereEveryExpectedCountIsAtLeastFive)
     EXPECT_NEAR(*coin.pValue, std::erfc(std::sqrt(0.8)), 1e-15);
 }
 
-// The check's classes are those written out above, and over the whole built-in history it
-// gives chi-square's figures for them.
+// The check's classes are those written out above, and over more than 500 draws (the built-in
+// history twice over) it gives chi-square's figures for them.
 TEST(MultinomialTest, TheTicketCheckTestsTheClassesWrittenHere)
 {
     const std::array<double, 4> chances = classChances();
     for (std::size_t c = 0; c < 4; ++c)
         EXPECT_NEAR(chances[c], ticketClasses[c], 1e-15) << c;
+    std::vector<Draw> twice;
+    for (int round = 0; round < 2; ++round)
+        for (int week = 0; week < builtInHistory().drawCount(); ++week)
+            twice.push_back(builtInHistory().drawAt(week));
+    const DrawHistory history(twice);
     for (const Draw& ticket : {makeDraw({10, 16, 27, 30, 37, 47}), makeDraw({1, 2, 3, 4, 5, 6}),
                                makeDraw({7, 14, 21, 28, 35, 42})}) {
-        const TicketCheck check = checkTicket(builtInHistory(), ticket);
+        const TicketCheck check = checkTicket(history, ticket);
         const std::vector<int> observed = {check.matches[0], check.matches[1], check.matches[2],
                                            check.matches[3] + check.matches[4] + check.matches[5] +
                                                check.matches[6]};

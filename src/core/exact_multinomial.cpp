@@ -1,4 +1,4 @@
-#include "multinomial_test.h"
+#include "exact_multinomial.h"
 
 #include "text_format.h"
 
