@@ -7,6 +7,7 @@
 #include "core/window_kind_table.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace lotto {
 
@@ -56,13 +57,13 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
         return std::string("only the frequency-chart, trend-graph and entry views have a date");
     const int count = history.drawCount();
     // The chart and the graph choose among the stored draws; the entry among the draws of the
-    // RecentTable and the next Saturday.
-    const int first = selection == ViewKind::entryDateSelect ? count - DrawHistory::ringSize : 0;
-    const int end = selection == ViewKind::entryDateSelect ? count + 1 : count;
+    // RecentTable and the next Saturday, which a history as long as the calendar has not.
+    const bool entry = selection == ViewKind::entryDateSelect;
+    const int first = entry ? count - DrawHistory::ringSize : 0;
+    const int end = entry ? std::min(count + 1, DrawHistory::maximumDrawCount()) : count;
     if (*request.week < std::max(first, 0) || *request.week >= end)
-        return std::string(selection == ViewKind::entryDateSelect
-                               ? "the entry reaches the latest 208 draws and the next Saturday"
-                               : "the date must be the Saturday of a stored draw");
+        return std::string(entry ? "the entry reaches the latest 208 draws and the next Saturday"
+                                 : "the date must be the Saturday of a stored draw");
     return std::nullopt;
 }
 
