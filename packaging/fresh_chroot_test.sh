@@ -4,7 +4,8 @@
 # the package built into folder $1 (version $2) and of the history file $3. No private mount
 # namespace can be made there. Checks that
 #   1. with the right to mount, the installation test ($5 as for fresh_install_test.sh) runs
-#      there all the same, passes, and leaves no mount and no root of its own behind;
+#      there all the same, passes, and leaves no mount and no root of its own behind; ended by
+#      SIGTERM, it leaves no mount behind either;
 #   2. without that right (CAP_SYS_ADMIN dropped), every package test skips with one stated
 #      reason, the same for all.
 # Needs root and the right to mount; skips (77) without them, or when the package was not built
@@ -16,7 +17,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
 skipWhenPackageSkipped "$1"
 enterFreshRootNamespace "$@"
 
-debs=$1 version=$2 builtInCsv=$3 work=$4 commands=${5:-with-commands}
+debs=$1 version=$2 builtInCsv=$3 commands=${5:-with-commands}
+# Absolute, as the kernel's list of mounts names them.
+work=$(mkdir -p "$4" && cd "$4" && pwd)
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 chrootRoot=$work/chroot-root
 deb=
@@ -44,6 +47,12 @@ mkdir -p "$work/apt-archives/chroot-install-root"
 freshMount --bind "$work/apt-archives/chroot-install-root" \
     "$chrootRoot/fresh/apt-archives/install-root"
 
+# The mounts of a test in the chroot, beyond this test's own.
+mountsLeft()
+{
+    grep -F " $chrootRoot/fresh/" /proc/self/mountinfo | grep -vF "/fresh/apt-archives/" || true
+}
+
 phase "1. the installation test in the chroot"
 status=0
 inRoot "$chrootRoot" bash /packaging/fresh_install_test.sh /debs "$version" /draws.csv /fresh \
@@ -54,9 +63,28 @@ inRoot "$chrootRoot" bash /packaging/fresh_install_test.sh /debs "$version" /dra
 }
 grep -q "no private mount namespace can be made here" "$chrootRoot.install.log" ||
     fail "the installation test did not say that it ran without a private mount namespace"
-left=$(grep -F " $chrootRoot/fresh/" /proc/self/mountinfo | grep -vF "/fresh/apt-archives/" || true)
+left=$(mountsLeft)
 [[ -z $left ]] || fail "the installation test left mounts behind: $left"
 [[ ! -e $chrootRoot/fresh/install-root ]] || fail "the installation test left its root behind"
+
+phase "1b. the installation test in the chroot, ended by SIGTERM once its root is mounted"
+rm -f "$chrootRoot/test.pid"
+inRoot "$chrootRoot" bash -c 'echo $$ >/test.pid && exec bash "$@"' bash \
+    /packaging/fresh_install_test.sh /debs "$version" /draws.csv /fresh "$commands" \
+    >"$chrootRoot.ended.log" 2>&1 &
+ended=$!
+for ((tries = 0; tries < 1200; ++tries)); do
+    [[ -s $chrootRoot/test.pid && -n $(mountsLeft) ]] && break
+    sleep 0.05
+done
+[[ -n $(mountsLeft) ]] || fail "the installation test mounted nothing within 60 s"
+kill -TERM "$(cat "$chrootRoot/test.pid")"
+status=0
+wait "$ended" || status=$?
+[[ $status -eq 143 ]] || fail "SIGTERM ended the installation test with $status"
+left=$(mountsLeft)
+[[ -z $left ]] || fail "the installation test ended by SIGTERM left mounts behind: $left"
+rm -rf --one-file-system "$chrootRoot/fresh/install-root"
 
 phase "2. every package test without the right to mount"
 withoutMounts=(setpriv --bounding-set -sys_admin --inh-caps -sys_admin)
