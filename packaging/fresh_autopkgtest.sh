@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the package's own autopkgtest (debian/tests/) with Debian's autopkgtest on the package
 # built in folder $1 from the tree kept there (source.tar), in a fresh minimal Debian 12 root
-# (work folder $2), as the root's ordinary user. Needs root; exits 77 (skipped) when not root.
+# (work folder $2), as the root's ordinary user. Needs root and the right to mount; skips (77)
+# without them, or when the package was not built for that reason.
 set -euo pipefail
 
 # shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
+skipWhenPackageSkipped "$1"
 enterFreshRootNamespace "$@"
 
 debs=$1 work=$2

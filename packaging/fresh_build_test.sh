@@ -5,11 +5,14 @@
 # tree. The test fails when the build fails (so Build-Depends are incomplete) or when the two
 # builds' packages differ in a single byte. The packages, the .changes and .buildinfo of the
 # build and the tree they were built from (source.tar) are left in folder $2 for the other
-# package tests. Needs root; exits 77 (skipped) when not root.
+# package tests. Needs root and the right to mount; exits 77 (skipped) without them, and leaves
+# the reason in $2/skipped, which the other package tests then give too.
 set -euo pipefail
 
 # shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
+rm -f "$2/skipped"
+freshSkipNote=$2/skipped
 enterFreshRootNamespace "$@"
 
 source=$(cd "$1" && pwd) debs=$2 work=$3

@@ -8,13 +8,14 @@
 #   3. `lotto648 render` draws a chart into a PNG without a display;
 #   4. removing the package leaves /usr exactly as it was before the installation.
 # The programs run as an ordinary user of the new root. Needs root (for debootstrap and
-# chroot) and the Debian mirror; exits 77 (skipped) when not run as root. $5 is
-# `without-commands` for a build of the program that has no command line yet: then steps 2
-# and 3 are skipped, saying so.
+# chroot), the right to mount and the Debian mirror; skips (77) without root or mounts, or when
+# the package was not built for that reason. $5 is `without-commands` for a build of the
+# program that has no command line yet: then steps 2 and 3 are skipped, saying so.
 set -euo pipefail
 
 # shellcheck source=packaging/fresh_root.sh
 source "$(dirname "${BASH_SOURCE[0]}")/fresh_root.sh"
+skipWhenPackageSkipped "$1"
 enterFreshRootNamespace "$@"
 
 debs=$1 version=$2 builtInCsv=$3 work=$4 commands=${5:-with-commands}

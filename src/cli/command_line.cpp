@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <array>
+#include <csignal>
 
 namespace lotto::cli {
 
@@ -86,6 +87,9 @@ std::span<const Subcommand* const> subcommandTable()
 
 int runCommandLine(int argc, char** argv)
 {
+    // A reader that went away (a closed pipe) is a failed write like any other: the command
+    // says so and ends in order, and work it has already saved is not hidden by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

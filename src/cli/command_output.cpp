@@ -3,7 +3,6 @@
 #include "data/draw_csv.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -90,14 +89,57 @@ std::optional<QString> writeInto(const QString& file, const QString& path, const
     return std::nullopt;
 }
 
-std::optional<QString> replaceWhole(const QString& file, const QByteArray& bytes)
+// A new file beside `path`, named after it, made only for this write (the error number of a
+// failure, or 0). A new file gets the mode the umask leaves; an existing one keeps its mode.
+int openBeside(const QByteArray& path, const struct stat* existing, int& fd, QByteArray& name)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        QString reason = out.errorString();
-        if (reason == QString::fromLocal8Bit(std::strerror(ENOSPC)))
-            reason = errorText(ENOSPC);
-        return file + ": " + reason;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0)
+            break;
+        if (errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return error;
+    }
+    return 0;
+}
+
+// Replaces the regular file `path` (or makes it) whole or not at all: every byte goes to a new
+// file beside it, unbuffered, so that a full disk is seen at the write that meets it; only a
+// file that was written, flushed to the disk and closed without a fault takes the old one's
+// place. Otherwise the new file is removed and the old one stays as it was.
+std::optional<QString> replaceWhole(const QString& file, const QString& path,
+                                    const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    const bool exists = ::stat(target.constData(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
+        return file + ": " + errorText(EISDIR);
+    int fd = -1;
+    QByteArray temporary;
+    if (const int error = openBeside(target, exists ? &info : nullptr, fd, temporary))
+        return file + ": " + errorText(error);
+    int error = writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return file + ": " + errorText(error);
     }
     return std::nullopt;
 }
@@ -142,7 +184,7 @@ std::optional<QString> writeOut(const QString& file, const QByteArray& bytes)
     if (::stat(QFile::encodeName(destination.path).constData(), &info) == 0 &&
         !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
         return writeInto(file, destination.path, bytes);
-    return replaceWhole(file, bytes);
+    return replaceWhole(file, destination.path, bytes);
 }
 
 } // namespace lotto::cli

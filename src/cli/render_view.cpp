@@ -7,6 +7,7 @@
 #include "core/window_kind_table.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <vector>
 
 namespace lotto {
@@ -94,10 +95,10 @@ std::optional<std::string> renderProblem(const DrawHistory& history, const Rende
         return "only the " + datedViewNames() + " views have a date";
     const int count = history.drawCount();
     // The chart and the graph choose among the stored draws; the entry among the draws of the
-    // RecentTable and the next Saturday.
+    // RecentTable and the next Saturday, which a history as long as the calendar has not.
     const bool recentRows = selectsRecentRows(selection);
     const int first = recentRows ? count - DrawHistory::ringSize : 0;
-    const int end = recentRows ? count + 1 : count;
+    const int end = recentRows ? std::min(count + 1, DrawHistory::maximumDrawCount()) : count;
     if (*request.week < std::max(first, 0) || *request.week >= end)
         return std::string(recentRows
                                ? "the entry reaches the latest 208 draws and the next Saturday"

@@ -6,6 +6,7 @@
 #include "app/problem_message.h"
 #include "app/single_instance.h"
 #include "app/surface_canvas.h"
+#include "data/draw_csv.h"
 #include "program_window_kinds.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <unistd.h>
 
@@ -102,7 +104,10 @@ QString cannotStartMessage(const SingleInstance& instance)
 int refuseToStart(const SingleInstance& instance)
 {
     const QString message = cannotStartMessage(instance);
-    std::fprintf(stderr, "lotto648: the program cannot start: %s\n", qPrintable(message));
+    // The folder's name may hold any bytes: none of them reaches the terminal unescaped.
+    const std::string shown =
+        printableText(message.toStdString(), std::numeric_limits<std::size_t>::max());
+    std::fprintf(stderr, "lotto648: the program cannot start: %s\n", shown.c_str());
     std::fflush(stderr);
     showProblem(nullptr, "Marvane 'Lotto 6/48' Analyzer Cannot Start", message);
     QApplication::exec();

@@ -1,11 +1,15 @@
 // The commands under faults, as processes on real files: special files as export targets,
 // output that cannot be written, a store held by another command, hostile bytes in messages, a
-// store that cannot be read and a full disk.
+// store that cannot be read, a full disk, a reader that went away and dates past the calendar.
 
 #include "cli/command_process.h"
+#include "data/draw_calendar.h"
 #include "data/draw_csv.h"
+#include "data/draw_history.h"
 
 #include <QFileInfo>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -308,6 +312,151 @@ TEST_F(CommandFaultsTest, AFullDiskIsCalledSo)
     EXPECT_EQ(result.err, "lotto648 import: " + store +
                               ": it could not be created: the disk is full\n" +
                               "lotto648 import: " + store + ": the disk is full\n");
+}
+
+// An export onto a file that is there already, on a disk with little or no room left: the
+// failed write leaves the old file whole and nothing beside it, says so and fails. A small
+// output fits in one buffer, where a failed flush was once missed; a large one does not.
+TEST_F(CommandFaultsTest, AFullDiskLeavesTheFileAnExportWouldReplaceWhole)
+{
+    if (::geteuid() != 0 || QProcess::execute("unshare", {"-m", "true"}) != 0)
+        GTEST_SKIP() << "no private mount namespace can be made here";
+    const char* script = R"(
+        disk=$1 good=$2 kept=$3 room=$4; shift 4
+        mount -t tmpfs -o size=512k tmpfs "$disk" || exit 77
+        cp "$good" "$disk/${good##*/}"
+        cat /dev/zero >"$disk/filler" 2>/dev/null
+        [ "$room" -eq 0 ] || truncate -s "-${room}K" "$disk/filler"
+        "$@"; echo "exit $?"
+        ls -A "$disk" | LC_ALL=C sort
+        cp "$disk/${good##*/}" "$kept"
+    )";
+    const QString disk = home.filePath("disk");
+    QDir(home.path()).mkpath("disk");
+    const QByteArray oldPicture(40000, 'p');
+    const struct
+    {
+        const char* name;
+        QString file;      // in the disk's folder
+        QByteArray before; // what it holds
+        QStringList arguments;
+        int roomKb; // left free on the disk
+    } cases[] = {
+        {"an export on a full disk", "history.csv", "1990-05-05,1,2,3,4,5,6\n", {"export"}, 0},
+        {"an export with a little room", "history.csv", "an older history\n", {"export"}, 4},
+        {"a picture on a full disk", "chart.png", oldPicture, {"render", "main", "-o"}, 0},
+        {"a picture with some room", "chart.png", oldPicture, {"render", "main", "-o"}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString good = file(c.file, c.before.toStdString());
+        const QString kept = home.filePath("kept");
+        const QString target = disk + '/' + c.file;
+        QStringList words{"-m",
+                          "--propagation",
+                          "private",
+                          "sh",
+                          "-c",
+                          script,
+                          "sh",
+                          disk,
+                          good,
+                          kept,
+                          QString::number(c.roomKb),
+                          LOTTO_PROGRAM_PATH};
+        words << c.arguments << target;
+        const Finished result =
+            run(words, {}, [](QProcess& process) { process.setProgram("unshare"); });
+        if (result.exitCode == 77)
+            GTEST_SKIP() << "tmpfs cannot be mounted here";
+        QStringList left{c.file, "filler"};
+        left.sort();
+        EXPECT_EQ(result.out, "exit 1\n" + left.join('\n').toStdString() + '\n');
+        EXPECT_EQ(result.err, "lotto648 " + c.arguments.front().toStdString() + ": " +
+                                  target.toStdString() + ": the disk is full\n");
+        EXPECT_EQ(bytesOf(kept), c.before);
+    }
+}
+
+// A command whose standard output is a pipe that its reader has closed: the work is saved, and
+// the lost report is said as any other failed write is, instead of the process dying by SIGPIPE.
+TEST_F(CommandFaultsTest, AReportToAClosedPipeIsSaidAndTheWorkKept)
+{
+    const QString input = file("new.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"));
+    const auto toClosedPipe = [](QProcess& process) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        process.setChildProcessModifier([fd = ends[1]] {
+            // As a shell leaves it: SIGPIPE at its default, which ends the process.
+            ::signal(SIGPIPE, SIG_DFL);
+            ::dup2(fd, STDOUT_FILENO);
+        });
+        // The write end lives on in the child only after the start; the parent's copy is closed
+        // by then with the process object.
+        QObject::connect(&process, &QProcess::started, [fd = ends[1]] { ::close(fd); });
+    };
+    const struct
+    {
+        QStringList arguments;
+        const char* saved; // the export's weeks after the built-in ones
+    } cases[] = {
+        {{"import", input}, "1997-03-01,1,2,3,4,5,6\n"},
+        {{"add", "1997-03-08", "7", "8", "9", "10", "11", "12"},
+         "1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12\n"},
+        {{"undo"}, "1997-03-01,1,2,3,4,5,6\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.arguments.front().toStdString();
+        SCOPED_TRACE(name);
+        const Finished result = run(c.arguments, {}, toClosedPipe);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "lotto648 " + name + ": standard output: " + std::strerror(EPIPE) +
+                                  "; the " + name +
+                                  " was done all the same, only its report is missing\n");
+        EXPECT_EQ(run({"export"}).out, builtInWith(c.saved));
+    }
+}
+
+// With every week of the calendar stored, a date past the last one is refused in words like
+// any other date the view does not offer, for every view that takes one.
+TEST_F(CommandFaultsTest, RenderDatesPastTheLastWeekAreRefused)
+{
+    std::vector<Draw> draws = readDrawCsv(builtInDrawCsv()).draws;
+    while (static_cast<int>(draws.size()) < DrawHistory::maximumDrawCount())
+        draws.push_back(Draw{{1, 2, 3, 4, 5, static_cast<std::uint8_t>(6 + draws.size() % 40)}});
+    const QString full = file("full.csv", writeDrawCsv(draws));
+    ASSERT_EQ(run({"import", full}).exitCode, 0);
+    const QString last =
+        QString::fromStdString(DrawCalendar::drawIsoDate(DrawHistory::maximumDrawCount() - 1));
+    const QString next =
+        QString::fromStdString(DrawCalendar::drawIsoDate(DrawHistory::maximumDrawCount()));
+    const std::string notStored = "the date must be the Saturday of a stored draw";
+    const std::string notOffered = "the entry reaches the latest 208 draws and the next Saturday";
+    const struct
+    {
+        QString view;
+        QString date;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"entry", last, 0, ""},
+        {"entry", next, 2, notOffered},
+        {"entry", "2200-01-04", 2, notOffered},
+        {"trend-graph", last, 0, ""},
+        {"trend-graph", next, 2, notStored},
+        {"frequency-chart", next, 2, notStored},
+        {"frequency-chart", "2200-01-04", 2, notStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.view + " " + c.date).toStdString());
+        const Finished result =
+            run({"render", c.view, "--date", c.date, "-o", home.filePath("view.png")});
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err, c.message.empty() ? ""
+                                                : "lotto648 render: " + c.message +
+                                                      "\nTry 'lotto648 help render'.\n");
+    }
 }
 
 } // namespace

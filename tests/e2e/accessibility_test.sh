@@ -31,11 +31,11 @@ unset NO_AT_BRIDGE
 # each table row as "row: CELL|CELL", once the window and (with $2 = table) its table are there.
 readTree()
 {
-    "$python" - "$1" "${2:-}" <<'PYTHON'
+    "$python" - "$1" "${2:-}" "$waitSeconds" <<'PYTHON'
 import sys, time
 import pyatspi
 
-title, want = sys.argv[1], sys.argv[2]
+title, want, waitSeconds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 def walk(node, depth=0):
     if node is None or depth > 12:
@@ -64,7 +64,7 @@ def read():
                 return lines
     return None
 
-for attempt in range(100):
+for attempt in range(waitSeconds * 10):
     lines = read()
     if lines:
         print("\n".join(lines))

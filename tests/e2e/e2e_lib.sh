@@ -17,7 +17,9 @@ set -euo pipefail
 
 readonly programTitle="Marvane 'Lotto 6/48' Analyzer"
 readonly clientHeight=441
-readonly waitSeconds=10
+# Every wait is bounded only to catch a hang, so the bound is generous: a loaded or slow
+# machine, or a build under the sanitizers, passes. Speed is measured in bench/.
+readonly waitSeconds=30
 
 readonly windowManager=${LOTTO_WINDOW_MANAGER:-}
 case $windowManager in

@@ -2,7 +2,8 @@
 # A logout, a shutdown, a closed terminal and a lost X server end the program in order: after a
 # save, SIGTERM, SIGHUP or the end of the X server leave the store closed, so that draws.sqlite
 # alone, copied without its side files, holds the save. The program ends by the signal that
-# asked (SIGTERM, SIGHUP) and with 1 when its display went away.
+# asked (SIGTERM, SIGHUP) and with 1 when its display went away, also when it was started with
+# its standard streams closed.
 # shellcheck source=e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
@@ -50,6 +51,23 @@ for signal in TERM HUP; do
     [[ $exitStatus -eq $((128 + $(kill -l "$signal"))) ]] ||
         fail "SIG$signal ended the program with $exitStatus"
     expectSaveInTheFileAlone "SIG$signal"
+done
+
+# Started with its standard streams closed, and with a warning of Qt's at start (there is no
+# runtime folder), the program shows its window and ends by SIGTERM all the same: no file it
+# opened took the number of a closed stream and with it the warning.
+for closed in "1 and 2" "0, 1 and 2"; do
+    case $closed in
+    "1 and 2") env -u XDG_RUNTIME_DIR "$LOTTO_PROGRAM" >&- 2>&- & ;;
+    *) env -u XDG_RUNTIME_DIR "$LOTTO_PROGRAM" <&- >&- 2>&- & ;;
+    esac
+    programPid=$!
+    started+=("$programPid")
+    waitForWindow "$programPid" >/dev/null
+    kill -TERM "$programPid"
+    waitForExit "$programPid"
+    [[ $exitStatus -eq $((128 + 15)) ]] ||
+        fail "with standard streams $closed closed, SIGTERM ended the program with $exitStatus"
 done
 
 saveANewWeek x-lost

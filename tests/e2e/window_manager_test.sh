@@ -134,7 +134,7 @@ checkClosingTheMainWindow()
         xdotool key --clearmodifiers alt+F4
         ;;
     esac
-    waitForExit "$programPid" 1
+    waitForExit "$programPid"
     [[ $exitStatus -eq 0 ]] || fail "exit code $exitStatus after $how on the main window"
     echo "$how on the main window with a $opened window open ended the program with 0"
 }

@@ -3,8 +3,9 @@
 # the lock of a killed copy, copies killed while they take the lock, no or an unusable runtime
 # folder, a lock in the shared temporary folder, a command saving at start, an import waiting on
 # a pipe, a folder every user may write in, a relative and a non-UTF-8 XDG_DATA_HOME, a umask
-# of 000, and no display. Each case checks the message, the exit code, and that the store's bytes
-# are unchanged or hold exactly what was acknowledged.
+# of 000, no display, closed standard streams and escapes in the folder's name. Each case checks
+# the message, the exit code, and that the store's bytes are unchanged or hold exactly what was
+# acknowledged.
 #
 # Run as root, it runs every case again as an ordinary user (nobody).
 #
@@ -15,7 +16,9 @@ program=$(realpath "${1:?the program}")
 holder=$(realpath "${2:?the lock holder}")
 script=$(realpath "$0")
 readonly tmpBefore=${TMPDIR:-/tmp}
-readonly waitSeconds=10
+# Every wait is bounded only to catch a hang, so the bound is generous: a loaded or slow
+# machine, or a build under the sanitizers, passes. Speed is measured in bench/.
+readonly waitSeconds=30
 
 work=$(mktemp -d)
 chmod 0755 "$work"
@@ -351,6 +354,54 @@ for setting in "DISPLAY unset" "DISPLAY=:4711" "QT_QPA_PLATFORM=nosuchplatform";
     ! grep -q 'Reinstalling' "$work/err" || fail "$setting: the platform's advice was shown"
     storeUnchanged
 done
+
+# Qt warns at start without a runtime folder. A file the program opens on the number of a closed
+# standard stream would take that warning (or a command's report) as if it were its own data.
+case="closed standard streams"
+newHome closed-streams
+for closed in "1 and 2" "0, 1 and 2"; do
+    case $closed in
+    "1 and 2") env -u XDG_RUNTIME_DIR "$program" >&- 2>&- & ;;
+    *) env -u XDG_RUNTIME_DIR "$program" <&- >&- 2>&- & ;;
+    esac
+    programPid=$!
+    children+=("$programPid")
+    if waitUntilRunning; then
+        # Still running a while later: nothing it read made it end.
+        sleep 0.5
+        kill -0 "$programPid" 2>/dev/null || fail "with $closed closed the program ended by itself"
+        endProgram
+    fi
+    storeUnchanged
+done
+status=0
+"$program" import "$home/two.csv" <&- >&- 2>"$work/err" || status=$?
+[[ $status -eq 0 && -z $(cat "$work/err") ]] ||
+    fail "an import with standard output closed: $status $(cat "$work/err")"
+[[ ! -s $data/lotto648.lock ]] || fail "the import's report went into the lock file"
+[[ $(savedWeeks) == $'1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12' ]] ||
+    fail "the store holds $(savedWeeks)"
+
+# The folder's name reaches standard error escaped, as the commands show names.
+case="terminal escapes in the folder's name"
+newHome escapes
+export XDG_DATA_HOME="$home/"$'data\e]0;owned\a'
+data="$XDG_DATA_HOME/lotto648"
+runCommand import "$home/two.csv"
+[[ $status -eq 0 ]] || fail "the import: $status $err"
+chmod 0777 "$data"
+startProgram
+for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+    grep -q 'cannot start' "$work/program.err" && break
+    sleep 0.05
+done
+grep -qF 'data\x1b]0;owned\x07/lotto648: every user may write' "$work/program.err" ||
+    fail "the program said: $(cat "$work/program.err")"
+! LC_ALL=C grep -q $'[\x01-\x1f]' "$work/program.err" || fail "raw control characters were shown"
+kill -TERM "$programPid"
+waitForEnd
+export XDG_DATA_HOME="$home/data"
+data="$XDG_DATA_HOME/lotto648"
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures failures ($(id -un))" >&2
