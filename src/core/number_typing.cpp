@@ -67,9 +67,14 @@ std::string clickMessage(int number, bool dropped)
     return dropped ? std::to_string(number) + " dropped" : "";
 }
 
-std::string waitingText(int digit)
+std::vector<std::string> typingFacts(int waiting, const std::string& message)
 {
-    return "Typing " + std::to_string(digit);
+    std::vector<std::string> facts;
+    if (waiting >= 0)
+        facts.push_back("Typing " + std::to_string(waiting));
+    if (!message.empty())
+        facts.push_back(message);
+    return facts;
 }
 
 } // namespace lotto

@@ -3,6 +3,7 @@
 #include "draw_entry_analysis.h"
 
 #include <string>
+#include <vector>
 
 namespace lotto {
 
@@ -49,7 +50,9 @@ TypingStep typeKey(const EntrySlots& slots, int lastPicked, int waiting, TypingK
 // What the entry says after a click that picked or dropped `number` (`dropped`).
 std::string clickMessage(int number, bool dropped);
 
-// The entry's fact for a waiting digit: "Typing 3".
-std::string waitingText(int digit);
+// What the entry tells the screen reader after its own facts: the digit that waits ("Typing
+// 3"), when one does, and the message of the last key or click, when there is one (a digit
+// that waits has none).
+std::vector<std::string> typingFacts(int waiting, const std::string& message);
 
 } // namespace lotto

@@ -177,10 +177,8 @@ namespace lotto {
 ViewDescription DrawEntryWindow::description() const
 {
     ViewDescription view = describeEntry(state.history, state.session, entry);
-    if (waiting_ >= 0)
-        view.facts.push_back(waitingText(waiting_));
-    if (!message_.empty())
-        view.facts.push_back(message_);
+    for (std::string& fact : typingFacts(waiting_, message_))
+        view.facts.push_back(std::move(fact));
     return view;
 }
 

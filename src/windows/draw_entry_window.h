@@ -26,7 +26,13 @@ public:
     // Whether the entry can be saved: six numbers, no slot empty.
     bool valid() const { return isCompleteEntry(entry); }
 
+    // The entry's facts, then those of the typing (typingFacts): the digit that waits and the
+    // message of the last key or click, for the screen reader to say.
     ViewDescription description() const override;
+    // The first digit of a number being typed, or -1.
+    int waitingDigit() const { return waiting_; }
+    // What the last key or click did ("38 dropped", "49 is not from 1 to 48"), or "".
+    const std::string& lastMessage() const { return message_; }
 
 protected:
     void onLeftButtonDown(int x, int y) override;
