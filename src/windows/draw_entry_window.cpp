@@ -1,6 +1,7 @@
 #include "draw_entry_window.h"
 
 #include "app/problem_message.h"
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "core/text_format.h"
@@ -238,6 +239,11 @@ void DrawEntryWindow::typeKey(TypingKey key, int digit)
         return;
     case TypingAction::refuse:
         ringBell();
+        // The same refusal again is said again: the screen reader hears of changes only.
+        if (message_ == step.message) {
+            message_.clear();
+            announceViewChange(*this);
+        }
         break;
     case TypingAction::wait:
     case TypingAction::cancel:

@@ -1,4 +1,5 @@
 #include "app/draw_store_location.h"
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "data/draw_calendar.h"
@@ -7,6 +8,7 @@
 #include "support/program_fixture.h"
 #include "windows/draw_entry_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -360,6 +362,44 @@ TEST_F(DrawEntryWindowTest, EveryTypedKeySaysWhatItDid)
         EXPECT_EQ(window.entrySlots(), row.entry);
         EXPECT_EQ(typingFacts(window), row.facts);
         EXPECT_EQ(bellsRung(), bells + row.bells);
+        click(exitWithoutSaving);
+        click(cmd::exitFirstLevel);
+    }
+}
+
+// The names of the nodes whose changes were announced.
+std::vector<std::string> announced;
+
+void recordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::NameChanged)
+        announced.push_back(event->accessibleInterface()->text(QAccessible::Name).toStdString());
+}
+
+// A refused key is said each time, also right after a key refused for the same reason.
+TEST_F(DrawEntryWindowTest, TheSameRefusalTwiceIsSaidTwice)
+{
+    struct Case
+    {
+        const char* before;
+        const char* key; // typed twice
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", "\b", "0 of 6 numbers chosen"},
+        {"1 2 3 ", "\r", "3 of 6 numbers chosen"},
+        {"1 2 3 4 5 6 ", "7", "six numbers are already chosen"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.said);
+        DrawEntryWindow& window = openRow(209);
+        type(row.before);
+        watchAnnouncements(recordAnnouncement);
+        announceViewChange(window); // what the reader knows so far
+        announced.clear();
+        type(std::string(row.key) + row.key);
+        watchAnnouncements(nullptr);
+        EXPECT_EQ(announced, (std::vector<std::string>{row.said, row.said}));
         click(exitWithoutSaving);
         click(cmd::exitFirstLevel);
     }
