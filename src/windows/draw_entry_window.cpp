@@ -191,20 +191,20 @@ void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
     }
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        typeKey(TypingKey::digit, key - Qt::Key_0);
+        applyKey(TypingKey::digit, key - Qt::Key_0);
         return;
     }
     switch (key) {
     case Qt::Key_Space:
     case Qt::Key_Comma:
-        typeKey(TypingKey::separator, 0);
+        applyKey(TypingKey::separator, 0);
         return;
     case Qt::Key_Backspace:
-        typeKey(TypingKey::backspace, 0);
+        applyKey(TypingKey::backspace, 0);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        typeKey(TypingKey::enter, 0);
+        applyKey(TypingKey::enter, 0);
         return;
     default:
         AnalysisWindow::keyPressEvent(event);
@@ -214,7 +214,7 @@ void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
 // Applies a typed key: a number is picked or dropped as a click on its cell would, a refused
 // key rings the bell, and the entry area is redrawn with the digit that waits, so that the
 // screen reader hears the message.
-void DrawEntryWindow::typeKey(TypingKey key, int digit)
+void DrawEntryWindow::applyKey(TypingKey key, int digit)
 {
     if (!takesInput()) {
         ringBell();
@@ -223,8 +223,7 @@ void DrawEntryWindow::typeKey(TypingKey key, int digit)
     if (key == TypingKey::digit)
         typed_ = true;
     followPicks();
-    const TypingStep step =
-        lotto::typeKey(entry, picks.empty() ? 0 : picks.back(), waiting_, key, digit);
+    const TypingStep step = typeKey(entry, picks.empty() ? 0 : picks.back(), waiting_, key, digit);
     waiting_ = step.waiting;
     switch (step.action) {
     case TypingAction::none:

@@ -51,7 +51,7 @@ private:
     // Picks `number`, or drops it when the entry holds it, and redraws the entry area (refresh
     // 11118). 0 changes nothing, yet redraws.
     void pickOrDrop(int number);
-    void typeKey(TypingKey key, int digit);
+    void applyKey(TypingKey key, int digit);
     void followPicks();
 
     // The six numbers being entered, copied from the row when the window opened.
