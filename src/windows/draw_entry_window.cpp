@@ -1,6 +1,7 @@
 #include "draw_entry_window.h"
 
 #include "app/problem_message.h"
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "core/text_format.h"
@@ -34,10 +35,6 @@ DrawEntryWindow::DrawEntryWindow(ProgramState& state, ProgramWindow& owner)
         {cmd::exitSecondLevel, "Exit without Saving", 353, 356, 279, 80},
     };
     addButtons(buttons);
-
-    typingPause.setSingleShot(true);
-    typingPause.setInterval(1000);
-    connect(&typingPause, &QTimer::timeout, this, [this] { typeNumber(typing.finish()); });
 }
 
 void DrawEntryWindow::paint(Canvas& canvas)
@@ -73,12 +70,14 @@ void DrawEntryWindow::paint(Canvas& canvas)
     drawEntryArea(canvas, 0);
 }
 
-// A click on the grid picks or drops the number of its cell at once; one on the empty cell
-// picks nothing but still redraws the entry area.
+// A click on the grid picks or drops the number of its cell at once, and takes back a digit
+// that waits; one on the empty cell picks nothing but still redraws the entry area.
 void DrawEntryWindow::onLeftButtonDown(int x, int y)
 {
-    if (clickReachesGrid(x, y))
-        pickOrDrop(numberAtClick(x, y));
+    if (!clickReachesGrid(x, y) || !takesInput())
+        return;
+    waiting_ = -1;
+    pickOrDrop(numberAtClick(x, y));
 }
 
 void DrawEntryWindow::refreshArea(Canvas& canvas)
@@ -100,7 +99,9 @@ void DrawEntryWindow::pickOrDrop(int number)
 {
     if (!takesInput())
         return;
-    dropped_ = dropOrPick(entry, number).dropped ? number : 0;
+    const bool dropped = dropOrPick(entry, number).dropped;
+    dropped_ = dropped ? number : 0;
+    message_ = clickMessage(number, dropped);
     followPicks();
     command(cmd::refreshEntry);
 }
@@ -126,6 +127,22 @@ void DrawEntryWindow::drawEntryArea(Canvas& canvas, int dropped) const
     } else {
         canvas.setTextColour(red);
         canvas.drawText(65, 114, "Data is INVALID and CAN'T be Saved", 34);
+    }
+    if (typed_)
+        drawTyping(canvas);
+}
+
+// The digit that waits for the key that ends its number, in a box like the entry's own; the
+// box is empty while none waits.
+void DrawEntryWindow::drawTyping(Canvas& canvas) const
+{
+    using namespace colours;
+    canvas.setTextColour(darkBlue);
+    canvas.drawText(373, 77, "Number being typed:");
+    canvas.drawBox(560, 67, 598, 103, 3, red);
+    if (waiting_ >= 0) {
+        canvas.setTextColour(blue);
+        canvas.drawText(567, 77, "  " + std::to_string(waiting_) + "_", 4);
     }
 }
 
@@ -160,7 +177,10 @@ namespace lotto {
 
 ViewDescription DrawEntryWindow::description() const
 {
-    return describeEntry(state.history, state.session, entry);
+    ViewDescription view = describeEntry(state.history, state.session, entry);
+    for (std::string& fact : typingFacts(waiting_, message_))
+        view.facts.push_back(std::move(fact));
+    return view;
 }
 
 void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
@@ -171,61 +191,66 @@ void DrawEntryWindow::keyPressEvent(QKeyEvent* event)
     }
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        typingPause.stop();
-        const int number = typing.digit(key - Qt::Key_0);
-        if (number >= 0)
-            typeNumber(number);
-        else
-            typingPause.start();
+        applyKey(TypingKey::digit, key - Qt::Key_0);
         return;
     }
     switch (key) {
     case Qt::Key_Space:
     case Qt::Key_Comma:
-        typingPause.stop();
-        typeNumber(typing.finish());
+        applyKey(TypingKey::separator, 0);
         return;
     case Qt::Key_Backspace:
-        typingPause.stop();
-        typing.finish();
-        followPicks();
-        if (picks.empty() || state.session.activeView != ViewKind::drawEntry)
-            ringBell();
-        else
-            pickOrDrop(picks.back());
+        applyKey(TypingKey::backspace, 0);
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        typingPause.stop();
-        typeNumber(typing.finish());
-        const bool saves = valid() && state.session.activeView == ViewKind::drawEntry;
-        command(cmd::saveNewData);
-        if (!saves)
-            ringBell();
+    case Qt::Key_Enter:
+        applyKey(TypingKey::enter, 0);
         return;
-    }
     default:
         AnalysisWindow::keyPressEvent(event);
     }
 }
 
-// A typed number is picked or dropped as a click on its cell would; one out of range, or a
-// seventh number, rings the bell. -1 is no number at all (a separator with nothing typed before
-// it).
-void DrawEntryWindow::typeNumber(int number)
+// Applies a typed key: a number is picked or dropped as a click on its cell would, a refused
+// key rings the bell, and the entry area is redrawn with the digit that waits, so that the
+// screen reader hears the message.
+void DrawEntryWindow::applyKey(TypingKey key, int digit)
 {
-    if (number < 0)
-        return;
-    if (number < lowestNumber || number > highestNumber ||
-        state.session.activeView != ViewKind::drawEntry) {
+    if (!takesInput()) {
         ringBell();
         return;
     }
-    const bool full = std::ranges::find(entry, 0) == entry.end();
-    const bool held = std::ranges::find(entry, number) != entry.end();
-    pickOrDrop(number);
-    if (full && !held)
+    if (key == TypingKey::digit)
+        typed_ = true;
+    followPicks();
+    const TypingStep step = typeKey(entry, picks.empty() ? 0 : picks.back(), waiting_, key, digit);
+    waiting_ = step.waiting;
+    switch (step.action) {
+    case TypingAction::none:
+        return;
+    case TypingAction::pick:
+    case TypingAction::drop:
+        pickOrDrop(step.number);
+        return;
+    case TypingAction::save:
+        message_.clear();
+        command(cmd::saveNewData);
+        return;
+    case TypingAction::refuse:
         ringBell();
+        // The same refusal again is said again: the screen reader hears of changes only.
+        if (message_ == step.message) {
+            message_.clear();
+            announceViewChange(*this);
+        }
+        break;
+    case TypingAction::wait:
+    case TypingAction::cancel:
+        break;
+    }
+    message_ = step.message;
+    dropped_ = 0;
+    command(cmd::refreshEntry);
 }
 
 // Keeps the order of picking: numbers that left the entry leave the list, new ones join it at

@@ -4,7 +4,7 @@
 #include "core/draw_entry_analysis.h"
 #include "core/number_typing.h"
 
-#include <QTimer>
+#include <string>
 #include <vector>
 
 namespace lotto {
@@ -26,24 +26,32 @@ public:
     // Whether the entry can be saved: six numbers, no slot empty.
     bool valid() const { return isCompleteEntry(entry); }
 
+    // The entry's facts, then those of the typing (typingFacts): the digit that waits and the
+    // message of the last key or click, for the screen reader to say.
     ViewDescription description() const override;
+    // The first digit of a number being typed, or -1.
+    int waitingDigit() const { return waiting_; }
+    // What the last key or click did ("38 dropped", "49 is not from 1 to 48"), or "".
+    const std::string& lastMessage() const { return message_; }
 
 protected:
     void onLeftButtonDown(int x, int y) override;
     void refreshArea(Canvas& canvas) override;
     bool saveAndClose() override;
-    // Numbers typed from 1 to 48 pick or drop them as a click on their cells does; Backspace
-    // drops the last number picked, Enter saves, Escape leaves without saving.
+    // Numbers typed from 1 to 48 pick or drop them as a click on their cells does (see
+    // typeKey); Backspace takes back a waiting digit or drops the last number picked, Enter
+    // saves, Escape leaves without saving.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawEntryArea(Canvas& canvas, int dropped) const;
+    void drawTyping(Canvas& canvas) const;
     bool save();
     bool takesInput() const;
     // Picks `number`, or drops it when the entry holds it, and redraws the entry area (refresh
     // 11118). 0 changes nothing, yet redraws.
     void pickOrDrop(int number);
-    void typeNumber(int number);
+    void applyKey(TypingKey key, int digit);
     void followPicks();
 
     // The six numbers being entered, copied from the row when the window opened.
@@ -52,9 +60,13 @@ private:
     // area wipes out its frame.
     int dropped_ = 0;
 
-    // The numbers being typed; a pause of about a second ends one.
-    NumberTyping typing;
-    QTimer typingPause;
+    // The first digit of a number being typed, or -1; it waits for the key that ends it.
+    int waiting_ = -1;
+    // Whether a digit was typed: from then on the window shows the digit that waits, so that
+    // the mouse alone changes nothing on the screen.
+    bool typed_ = false;
+    // What the last key or click did, for the screen reader ("38 dropped"), or "".
+    std::string message_;
     // The numbers in the entry in the order they were picked, for Backspace.
     std::vector<int> picks;
 };

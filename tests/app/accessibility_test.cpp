@@ -169,7 +169,7 @@ TEST_F(AccessibilityTest, TheEntryWindowReadsItsNumbersAndWhetherTheyCanBeSaved)
     QTest::keyClicks(&innermost(), "44");
     EXPECT_EQ(factsOf(innermost()), (std::vector<std::string>{date, "Numbers: 3, 9, 17, 26, 38, 44",
                                                               "Data is VALID and CAN be Saved"}));
-    EXPECT_EQ(announced, (std::vector<std::string>{"Numbers: 3, 9, 17, 26, 38, 44",
+    EXPECT_EQ(announced, (std::vector<std::string>{"Typing 4", "Numbers: 3, 9, 17, 26, 38, 44",
                                                    "Data is VALID and CAN be Saved"}));
 }
 

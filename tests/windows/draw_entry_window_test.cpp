@@ -1,4 +1,6 @@
 #include "app/draw_store_location.h"
+#include "app/window_accessibility.h"
+#include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "data/draw_calendar.h"
 #include "support/canvas_assert.h"
@@ -6,10 +8,12 @@
 #include "support/program_fixture.h"
 #include "windows/draw_entry_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +73,21 @@ std::vector<CanvasCall> entryArea(const EntrySlots& entry, int dropped = 0)
     } else {
         calls.push_back(textColourCall(red));
         calls.push_back(textCall(65, 114, "Data is INVALID and CAN'T be Saved", red));
+    }
+    return calls;
+}
+
+// The box of the digit that waits for the key that ends its number (-1: none waits), drawn
+// after the entry area once a digit was typed.
+std::vector<CanvasCall> typingBox(int waiting)
+{
+    using namespace colours;
+    std::vector<CanvasCall> calls{textColourCall(darkBlue),
+                                  textCall(373, 77, "Number being typed:", darkBlue),
+                                  boxCall(560, 67, 598, 103, 3, red)};
+    if (waiting >= 0) {
+        calls.push_back(textColourCall(blue));
+        calls.push_back(textCall(567, 77, "  " + std::to_string(waiting) + "_", blue));
     }
     return calls;
 }
@@ -152,7 +171,29 @@ protected:
         const QPoint at = cellCentre(n);
         clickClient(at.x(), at.y());
     }
+
+    // Types `keys` into the innermost window: '\b' is Backspace, '\r' Enter.
+    void type(const std::string& keys)
+    {
+        for (char c : keys) {
+            if (c == '\b')
+                QTest::keyClick(&innermost(), Qt::Key_Backspace);
+            else if (c == '\r')
+                QTest::keyClick(&innermost(), Qt::Key_Return);
+            else
+                QTest::keyClick(&innermost(), c);
+        }
+        settle();
+    }
 };
+
+// The facts that the window adds to those of every entry: the digit that waits and what the
+// last key or click did.
+std::vector<std::string> typingFacts(const DrawEntryWindow& window)
+{
+    const std::vector<std::string> facts = window.description().facts;
+    return {facts.begin() + 3, facts.end()};
+}
 
 TEST_F(DrawEntryWindowTest, StoredDrawOpensInStoredOrderAndARepaintChangesNoSlot)
 {
@@ -229,6 +270,155 @@ TEST_F(DrawEntryWindowTest, ClicksPickDropAndPickAgain)
     // No click is kept for a later refresh, which draws the entry as it stands.
     innermost().command(cmd::refreshEntry);
     EXPECT_CALLS(entryArea({8, 17, 29, 40, 43, 48}), recorder.calls());
+}
+
+// A digit from 1 to 4 waits, however long, and shows while it waits; the second digit picks
+// the number of two digits.
+TEST_F(DrawEntryWindowTest, ADigitWaitsForTheKeyThatEndsItAndShowsWhileItWaits)
+{
+    DrawEntryWindow& window = openRow(209);
+    record();
+    type("1");
+    EXPECT_CALLS(concat(entryArea({}), typingBox(1)), recorder.calls());
+    EXPECT_EQ(typingFacts(window), (std::vector<std::string>{"Typing 1"}));
+
+    record();
+    QTest::qWait(1300);
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{}));
+
+    type("7");
+    EXPECT_CALLS(concat(entryArea({0, 0, 0, 0, 0, 17}), typingBox(-1)), recorder.calls());
+    EXPECT_TRUE(typingFacts(window).empty());
+
+    // Once typed, the box stays: a repaint and a click draw it too, and a click takes back a
+    // digit that waits.
+    type("2");
+    record();
+    window.paintAll();
+    EXPECT_CALLS(concat(wholeWindow(session().selectedDraw, {0, 0, 0, 0, 0, 17}), typingBox(2)),
+                 recorder.calls());
+    record();
+    clickNumber(30);
+    EXPECT_CALLS(concat(entryArea({0, 0, 0, 0, 17, 30}), typingBox(-1)), recorder.calls());
+    type("5");
+    EXPECT_EQ(window.entrySlots(), (EntrySlots{0, 0, 0, 5, 17, 30}));
+}
+
+TEST_F(DrawEntryWindowTest, EveryTypedKeySaysWhatItDid)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before; // typed first
+        const char* keys;
+        EntrySlots entry;
+        std::vector<std::string> facts; // after the facts of every entry
+        int bells;
+    };
+    const Case cases[] = {
+        {"a repeat drops the number", "38 ", "38 ", {}, {"38 dropped"}, 0},
+        {"a digit waits", "", "2", {}, {"Typing 2"}, 0},
+        {"Backspace cancels the waiting digit only",
+         "30 2",
+         "\b",
+         {0, 0, 0, 0, 0, 30},
+         {"2 cancelled"},
+         0},
+        {"Backspace drops the last number picked",
+         "30 12 ",
+         "\b",
+         {0, 0, 0, 0, 0, 30},
+         {"12 dropped"},
+         0},
+        {"a pick says nothing more", "38 38 ", "12 ", {0, 0, 0, 0, 0, 12}, {}, 0},
+        {"49", "", "49", {}, {"49 is not from 1 to 48"}, 1},
+        {"a seventh number",
+         "1 2 3 4 5 6 ",
+         "7",
+         {1, 2, 3, 4, 5, 6},
+         {"six numbers are already chosen"},
+         1},
+        {"Enter on five numbers",
+         "1 2 3 4 5 ",
+         "\r",
+         {0, 1, 2, 3, 4, 5},
+         {"5 of 6 numbers chosen"},
+         1},
+        {"Enter ends a waiting digit and saves nothing",
+         "1 2 3 5 6 ",
+         "4\r",
+         {1, 2, 3, 4, 5, 6},
+         {},
+         0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        DrawEntryWindow& window = openRow(209);
+        type(row.before);
+        const int bells = bellsRung();
+        type(row.keys);
+        EXPECT_EQ(session().activeView, ViewKind::drawEntry);
+        EXPECT_EQ(window.entrySlots(), row.entry);
+        EXPECT_EQ(typingFacts(window), row.facts);
+        EXPECT_EQ(bellsRung(), bells + row.bells);
+        click(exitWithoutSaving);
+        click(cmd::exitFirstLevel);
+    }
+}
+
+// The names of the nodes whose changes were announced.
+std::vector<std::string> announced;
+
+void recordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::NameChanged)
+        announced.push_back(event->accessibleInterface()->text(QAccessible::Name).toStdString());
+}
+
+// A refused key is said each time, also right after a key refused for the same reason.
+TEST_F(DrawEntryWindowTest, TheSameRefusalTwiceIsSaidTwice)
+{
+    struct Case
+    {
+        const char* before;
+        const char* key; // typed twice
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", "\b", "0 of 6 numbers chosen"},
+        {"1 2 3 ", "\r", "3 of 6 numbers chosen"},
+        {"1 2 3 4 5 6 ", "7", "six numbers are already chosen"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.said);
+        DrawEntryWindow& window = openRow(209);
+        type(row.before);
+        watchAnnouncements(recordAnnouncement);
+        announceViewChange(window); // what the reader knows so far
+        announced.clear();
+        type(std::string(row.key) + row.key);
+        watchAnnouncements(nullptr);
+        EXPECT_EQ(announced, (std::vector<std::string>{row.said, row.said}));
+        click(exitWithoutSaving);
+        click(cmd::exitFirstLevel);
+    }
+}
+
+// The mouse alone never shows the box of a typed digit, and a second click says what it did.
+TEST_F(DrawEntryWindowTest, ClicksShowNoTypingBoxAndSayWhatTheyDropped)
+{
+    DrawEntryWindow& window = openRow(209);
+    clickNumber(38);
+    record();
+    clickNumber(38);
+    EXPECT_CALLS(entryArea({}, 38), recorder.calls());
+    EXPECT_EQ(typingFacts(window), (std::vector<std::string>{"38 dropped"}));
+    clickNumber(12);
+    EXPECT_TRUE(typingFacts(window).empty());
+    record();
+    window.paintAll();
+    EXPECT_CALLS(wholeWindow(session().selectedDraw, {0, 0, 0, 0, 0, 12}), recorder.calls());
 }
 
 // A click that reaches the window while the help dialog holds the program's input picks

@@ -214,20 +214,24 @@ TEST_F(KeyboardTest, CommasTwoDigitsAndFirstDigitsFromFiveAreWholeNumbers)
     EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{1, 5, 7, 9, 40, 48}));
 }
 
-TEST_F(KeyboardTest, APauseEndsANumber)
+TEST_F(KeyboardTest, APauseDoesNotSplitANumber)
 {
     open(toEntry);
-    type("4");
-    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{}));
+    type("1");
     QTest::qWait(1300);
-    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{0, 0, 0, 0, 0, 4}));
+    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{}));
+    type("7");
+    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{0, 0, 0, 0, 0, 17}));
 }
 
+// The refresh that picks a typed number draws what a click on its cell draws, and then the box
+// of the digit that waits, now empty.
 TEST_F(KeyboardTest, ATypedNumberDrawsExactlyWhatAClickOnItsCellDraws)
 {
     open(toEntry);
+    type("1");
     RecordingCanvas& byKey = record();
-    type("17 ");
+    type("7 ");
     const std::vector<CanvasCall> keyCalls = byKey.calls();
     const EntrySlots afterKey = entryWindow().entrySlots();
 
@@ -236,7 +240,11 @@ TEST_F(KeyboardTest, ATypedNumberDrawsExactlyWhatAClickOnItsCellDraws)
     RecordingCanvas& byClick = record();
     const GridCell cell = gridCellOf(17);
     clickClient(41 * cell.column + 60, 39 * cell.row + 158);
-    EXPECT_CALLS(byClick.calls(), keyCalls);
+    using namespace colours;
+    EXPECT_CALLS(concat(byClick.calls(), {textColourCall(darkBlue),
+                                          textCall(373, 77, "Number being typed:", darkBlue),
+                                          boxCall(560, 67, 598, 103, 3, red)}),
+                 keyCalls);
     EXPECT_EQ(entryWindow().entrySlots(), afterKey);
 }
 
@@ -255,6 +263,7 @@ TEST_F(KeyboardTest, KeysThatDoNothingChangeNothingAndRingTheBell)
         {"a seventh number", "1 2 3 4 5 6 ", "7"},
         {"Enter on an invalid draw", "1 2 ", "\r"},
         {"Backspace with nothing picked", "", "\b"},
+        {"Enter ending a waiting 0", "", "0\r"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -294,6 +303,17 @@ TEST_F(KeyboardTest, BackspaceDropsTheLastNumberPicked)
     QTest::keyClick(&innermost(), Qt::Key_Backspace);
     settle();
     EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{0, 0, 0, 0, 2, 30}));
+}
+
+TEST_F(KeyboardTest, BackspaceCancelsAWaitingDigitOnly)
+{
+    open(toEntry);
+    type("30 2");
+    QTest::keyClick(&innermost(), Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{0, 0, 0, 0, 0, 30}));
+    type("5"); // a number of its own, not 25
+    EXPECT_EQ(entryWindow().entrySlots(), (EntrySlots{0, 0, 0, 0, 5, 30}));
 }
 
 TEST_F(KeyboardTest, TypingAChosenNumberDropsIt)
