@@ -208,8 +208,8 @@ TEST_F(CommandLineTest, RefusedFilesChangeNotAByteOfTheStore)
         std::string text;
         std::string message; // after "FILE:"
     } cases[] = {
-        {"wrong header", "date;n1;n2;n3;n4;n5;n6\n" + first,
-         "1: the first line must be the header"},
+        {"header and lines with other separators", "date;n1;n2;n3;n4;n5;n6\n" + first,
+         "2: no field reads as a date"},
         {"five numbers", header + "1990-05-05,12,15,19,24,28\n",
          "2: expected a date and six "
          "numbers separated by commas, "
@@ -252,7 +252,7 @@ TEST_F(CommandLineTest, RefusedFilesChangeNotAByteOfTheStore)
     // Standard input is read the same way and named so.
     const Finished fromInput = run({"import", "-"}, "date,n1\n");
     EXPECT_EQ(fromInput.exitCode, 1);
-    EXPECT_THAT(fromInput.err, StartsWith("<stdin>:1: the first line must be the header"));
+    EXPECT_THAT(fromInput.err, StartsWith("<stdin>:1: no line of draws follows the header"));
     EXPECT_EQ(storeBytes(), before);
 }
 
