@@ -183,18 +183,32 @@ ColumnsFound notFound(int line, std::string problem)
     return {std::nullopt, std::move(problem), line};
 }
 
+// What keeps the columns from being found, and whether it is the header's fault (an option
+// names a field it lacks) or that of the first line of draws.
+struct ColumnProblem
+{
+    std::string text;
+    bool inHeader = false;
+};
+
+ColumnProblem missingField(const std::string& name)
+{
+    return {"the header has no field \"" + printableText(name) + "\"", true};
+}
+
 // The date field, from the options, the header or the first line of draws, joined in `row`.
-std::optional<std::string> findDate(ResultsColumns& columns, std::vector<Field>& row,
-                                    const ResultsFileOptions& options)
+std::optional<ColumnProblem> findDate(ResultsColumns& columns, std::vector<Field>& row,
+                                      const ResultsFileOptions& options)
 {
     std::optional<std::size_t> date;
     if (!options.dateColumn.empty()) {
         date = namedField(columns, options.dateColumn);
         if (!date)
-            return "the header has no field \"" + printableText(options.dateColumn) + "\"";
+            return missingField(options.dateColumn);
         if (*date >= row.size() || !joinDate(row, *date, columns.separator))
-            return fieldName(columns, *date, *date < row.size() ? row[*date].number : 0) +
-                   " holds no date";
+            return ColumnProblem{
+                fieldName(columns, *date, *date < row.size() ? row[*date].number : 0) +
+                " holds no date"};
     }
     for (std::size_t i = 0; !date && i < columns.names.size(); ++i)
         if (plainName(columns.names[i]).find("date") != std::string::npos && i < row.size() &&
@@ -203,20 +217,20 @@ std::optional<std::string> findDate(ResultsColumns& columns, std::vector<Field>&
     if (!date)
         date = firstDate(row, 0, columns.separator);
     if (!date)
-        return std::string("no field reads as a date such as 1997-03-01, 01/03/1997, 1 Mar 1997 "
-                           "or Mar 1, 1997");
+        return ColumnProblem{"no field reads as a date such as 1997-03-01, 01/03/1997, 1 Mar "
+                             "1997 or Mar 1, 1997"};
     columns.date = *date;
     return std::nullopt;
 }
 
 // The number fields, from the options, the header or the first line of draws.
-std::optional<std::string> findNumbers(ResultsColumns& columns, const std::vector<Field>& row,
-                                       const ResultsFileOptions& options)
+std::optional<ColumnProblem> findNumbers(ResultsColumns& columns, const std::vector<Field>& row,
+                                         const ResultsFileOptions& options)
 {
     for (const std::string& name : options.numberColumns) {
         const std::optional<std::size_t> field = namedField(columns, name);
         if (!field)
-            return "the header has no field \"" + printableText(name) + "\"";
+            return missingField(name);
         columns.numbers.push_back(*field);
     }
     if (columns.numbers.empty() && columns.header)
@@ -225,9 +239,9 @@ std::optional<std::string> findNumbers(ResultsColumns& columns, const std::vecto
         columns.numbers = numbersAfter(row, columns.date);
     if (columns.numbers.size() == 1 || columns.numbers.size() == numbersPerDraw)
         return std::nullopt;
-    return "expected six numbers after the date in " +
-           fieldName(columns, columns.date, row[columns.date].number) + ", found " +
-           std::to_string(columns.numbers.size());
+    return ColumnProblem{"expected six numbers after the date in " +
+                         fieldName(columns, columns.date, row[columns.date].number) + ", found " +
+                         std::to_string(columns.numbers.size())};
 }
 
 } // namespace
@@ -255,10 +269,11 @@ ColumnsFound findColumns(NumberedLine first, NumberedLine second, Separator sepa
             return notFound(second.number,
                             "field " + std::to_string(split.problemField) + ": " + split.problem);
     }
-    if (auto problem = findDate(columns, split.fields, options))
-        return notFound(draws.number, *problem);
-    if (auto problem = findNumbers(columns, split.fields, options))
-        return notFound(draws.number, *problem);
+    std::optional<ColumnProblem> problem = findDate(columns, split.fields, options);
+    if (!problem)
+        problem = findNumbers(columns, split.fields, options);
+    if (problem)
+        return notFound(problem->inHeader ? first.number : draws.number, problem->text);
     return {columns, {}, 0};
 }
 
