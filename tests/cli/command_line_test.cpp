@@ -73,6 +73,11 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
         {{"check", "1", "2", "3", "4", "5", "5"}, 2, "", "the number 5 appears twice"},
         {{"check", "1", "2", "3", "4", "5", "six"}, 2, "", "\"six\" is not a number"},
         {{"check", "1", "2", "3", "4", "5", "6", "--since", "May 1990"}, 2, "", "not a date"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},
+         2,
+         "",
+         "\"9999-12-31\" leaves no Saturday up to 9999-12-31, the last day a date may name"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "10000-01-01"}, 2, "", "not a date"},
         {{"check", "1", "2", "3", "4", "5", "6", "--since"}, 2, "", "Missing value after"},
         {{"check", "1", "2", "3", "4", "5", "6", "--frobnicate"}, 2, "", "Unknown option"},
         // Negative numbers are numbers, not options, wherever they stand.
@@ -386,9 +391,9 @@ TEST_F(CommandLineTest, CheckTestsEverySampleAsItAllows)
          "\nExact multinomial test, 3 to 6 matches as one class:\n"
          "  p-value 0.8584 (a class expects fewer than 5 draws, too few for chi-square)\n",
          "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"},
-        // No draw in range, and the Saturday named all the same.
-        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},
-         "Ticket 1 2 3 4 5 6 against 0 draws since 10000-01-01\n",
+        // No draw in range, and the Saturday named all the same: the last one a date can name.
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-19"},
+         "Ticket 1 2 3 4 5 6 against 0 draws since 9999-12-25\n",
          "\nNo draw to test.\n",
          "\"test\": null,\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"
          "  \"pValue\": null,\n"},
