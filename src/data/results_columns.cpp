@@ -147,8 +147,9 @@ std::vector<std::size_t> numbersAfter(const std::vector<Field>& fields, std::siz
 std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
                                     Separator separator)
 {
+    // The fewest fields that read as a date: a date never ends in a piece that is a date too.
     const std::size_t longest = std::min<std::size_t>(4, fields.size() - index);
-    for (std::size_t span = longest; span >= 1; --span) {
+    for (std::size_t span = 1; span <= longest; ++span) {
         std::string text = fields[index].text;
         for (std::size_t i = 1; i < span; ++i)
             text += separatorJoin(separator) + fields[index + i].text;

@@ -23,8 +23,8 @@ struct ResultsColumns
     std::vector<std::size_t> numbers; // six fields, or one holding all six
 };
 
-// Joins the fields from `index` on that together read as a date into one, and returns that
-// date, or nothing when none does.
+// Joins the fewest fields from `index` on that together read as a date into one, and returns
+// that date, or nothing when none does.
 std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
                                     Separator separator);
 

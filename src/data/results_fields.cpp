@@ -2,6 +2,7 @@
 
 #include "draw_csv.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace lotto {
@@ -21,6 +22,8 @@ bool endsField(char c, Separator separator)
 // A field that is no readable text: bytes that are not UTF-8, control characters.
 bool readable(std::string_view text)
 {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
+        return true;
     return printableText(text, std::numeric_limits<std::size_t>::max()) == text;
 }
 

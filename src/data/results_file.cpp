@@ -68,9 +68,14 @@ std::string quoted(std::string_view text)
 
 std::optional<int> numberValue(std::string_view text)
 {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != text.npos)
+    if (text.empty() || text.size() > 3)
         return std::nullopt;
-    const int value = std::stoi(std::string(text));
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
     return value <= highestNumber ? std::optional<int>(value) : std::nullopt;
 }
 
@@ -113,14 +118,14 @@ std::optional<std::string> readNumbers(const ResultsColumns& columns,
     int zeros = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto [word, index] = words[i];
-        const std::string where = fieldName(columns, index, fields[index].number) + ": ";
+        const auto where = [&] { return fieldName(columns, index, fields[index].number) + ": "; };
         const std::optional<int> number = numberValue(word);
         if (!number)
-            return where + quoted(word) + " is not a number from 1 to 48";
+            return where() + quoted(word) + " is not a number from 1 to 48";
         if (*number == 0)
             ++zeros;
         else if (draw.contains(*number))
-            return where + "the number " + std::to_string(*number) + " appears twice";
+            return where() + "the number " + std::to_string(*number) + " appears twice";
         draw.numbers[i] = static_cast<std::uint8_t>(*number);
     }
     if (zeros != 0 && zeros != numbersPerDraw)
@@ -143,13 +148,12 @@ std::optional<Refusal> readRow(const ResultsColumns& columns, NumberedLine line,
         return Refusal{line.number, fieldName(columns, columns.date, int(columns.date) + 1) +
                                         " is missing: expected a date"};
     row.dateField = fields[columns.date].number;
-    const std::string written = fields[columns.date].text;
     const std::size_t count = fields.size();
     const std::optional<ResultsDate> date = joinDate(fields, columns.date, columns.separator);
     row.dateSpan = static_cast<int>(count - fields.size()) + 1;
     if (!date)
         return Refusal{line.number, fieldName(columns, columns.date, row.dateField) + ": " +
-                                        quoted(written) + " is not a date"};
+                                        quoted(fields[columns.date].text) + " is not a date"};
     row.date = *date;
     row.dateText = fields[columns.date].text;
     if (auto problem = readNumbers(columns, fields, row.draw))
