@@ -258,10 +258,12 @@ ColumnsFound findColumns(NumberedLine first, NumberedLine second, Separator sepa
                         "field " + std::to_string(split.problemField) + ": " + split.problem);
     NumberedLine draws = first;
     std::vector<Field> probe = split.fields;
-    if (!firstDate(probe, 0, separator) && hasLetter(first.text)) {
+    if (options.header.value_or(!firstDate(probe, 0, separator) && hasLetter(first.text))) {
         columns.header = true;
+        // Between blanks, "Ball 1" is two fields: such a header names nothing.
         for (const Field& field : split.fields)
-            columns.names.push_back(field.text);
+            if (separator != Separator::blanks)
+                columns.names.push_back(field.text);
         if (second.number == 0)
             return notFound(first.number, "no line of draws follows the header");
         draws = second;

@@ -393,7 +393,8 @@ ResultsReadResult readResultsFile(std::string_view text, const ResultsFileOption
         text.remove_prefix(3);
     const std::string_view firstLine = text.substr(0, text.find('\n'));
     const bool ownHeader = firstLine == OwnHeader || firstLine == std::string(OwnHeader) + "\r";
-    if (ownHeader && options.dateColumn.empty() && options.numberColumns.empty())
+    if (ownHeader && options.dateColumn.empty() && options.numberColumns.empty() &&
+        options.header.value_or(true))
         return ownForm(text);
     const std::vector<NumberedLine> lines = contentLines(text);
     if (lines.empty())
@@ -420,6 +421,14 @@ ResultsReadResult readResultsFile(std::string_view text, const ResultsFileOption
         result.lines.push_back(row.line);
     }
     return result;
+}
+
+ResultsReadResult readResultsLine(std::string_view line, ResultsFileOptions options)
+{
+    if (line.find('\n') != std::string_view::npos)
+        return refused(1, "one line only: a week is one date and its six numbers");
+    options.header = false;
+    return readResultsFile(line, options);
 }
 
 std::string resultsLayoutText(const ResultsReadResult& result)

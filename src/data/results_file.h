@@ -33,6 +33,8 @@ struct ResultsFileOptions
     // find them. Six number fields, or one that holds all six.
     std::string dateColumn;
     std::vector<std::string> numberColumns;
+    // Whether the first line is a header; found from the line when not given.
+    std::optional<bool> header;
 };
 
 // What the reader found, in words for the dry run.
@@ -66,6 +68,11 @@ struct ResultsReadResult
 };
 
 ResultsReadResult readResultsFile(std::string_view text, const ResultsFileOptions& options = {});
+
+// One week written as one line of such a file ("1997-03-01 2 7 19 23 31 44", "1 Mar 1997,
+// 2-7-19-23-31-44"), by the same rules and with the same refusals, never as a header: the week
+// a command names on its command line.
+ResultsReadResult readResultsLine(std::string_view line, ResultsFileOptions options = {});
 
 // The lines a dry run prints before its summary: the separator, the date form and order, the
 // fields taken, and the first and last weeks as the program's own form saves them.

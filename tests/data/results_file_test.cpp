@@ -221,6 +221,36 @@ TEST(ResultsFile, SaysWhatItFoundAndWhereEachWeekCameFrom)
         resultsLayoutText(readResultsFile("date,n1,n2,n3,n4,n5,n6\n1997-03-01,1,2,3,4,5,6\n")), "");
 }
 
+TEST(ResultsFile, ReadsOneWeekAsALineOfAFile)
+{
+    const Draw draw = layoutDraw({2, 7, 19, 23, 31, 44});
+    const struct
+    {
+        const char* line;
+        int errorLine;
+        std::string reason;
+    } cases[] = {
+        {"1997-03-01 2 7 19 23 31 44", 0, ""},
+        {"1 Mar 1997,02-07-19-23-31-44", 0, ""},
+        {"Saturday 1 March 1997;2;7;19;23;31;44", 0, ""},
+        {"date,n1,n2,n3,n4,n5,n6", 1, "no field reads as a date"},
+        {"Sunday 2 March 1997 2 7 19 23 31 44", 1, "field 1: 1997-03-02 is not a Saturday"},
+        {"1997-03-01 2 7 19 23 31 49", 1, "field 7: \"49\" is not a number from 1 to 48"},
+        {"1997-03-01 2 7 19 23 31", 1, "expected six numbers after the date in field 1, found 5"},
+        {"1997-03-01 2 7 19 23 31 44\n1997-03-08 2 7 19 23 31 44", 1, "one line only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ResultsReadResult result = readResultsLine(c.line);
+        EXPECT_EQ(result.errorLine, c.errorLine);
+        EXPECT_THAT(result.reason, HasSubstr(c.reason));
+        if (c.errorLine == 0) {
+            EXPECT_EQ(result.firstWeek, 356);
+            EXPECT_EQ(result.draws, std::vector<Draw>{draw});
+        }
+    }
+}
+
 TEST(ResultsFile, ReadsTheOwnFormWithItsOwnRefusals)
 {
     const ResultsReadResult result =

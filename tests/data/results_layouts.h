@@ -65,6 +65,10 @@ inline std::vector<ResultsLayoutCase> resultsLayoutCases()
          {},
          356,
          abc},
+        {"a table of blanks with a header of names in two words",
+         "Draw Date    Ball 1 Ball 2 Ball 3 Ball 4 Ball 5 Ball 6   Bonus\n"
+         "1997-03-08   40 3 17 29 8 44   1\n1997-03-01   5 12 19 24 28 30   9\n",
+         {}, 356, ab},
         {"quoted fields with commas in them",
          "\"Date\",\"Winning Numbers\",\"Extra\"\n\"Mar 8, 1997\",\"40,3,17,29,8,44\",\"1\"\n"
          "\"Mar 1, 1997\",\"5,12,19,24,28,30\",\"9\"\n",
