@@ -116,21 +116,23 @@ std::optional<std::string> readNumbers(const ResultsColumns& columns,
                    (words.size() == 1 ? " number" : " numbers") + ", not six";
     }
     int zeros = 0;
+    std::size_t firstZero = 0; // the field of the first zero
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto [word, index] = words[i];
         const auto where = [&] { return fieldName(columns, index, fields[index].number) + ": "; };
         const std::optional<int> number = numberValue(word);
         if (!number)
             return where() + quoted(word) + " is not a number from 1 to 48";
-        if (*number == 0)
-            ++zeros;
-        else if (draw.contains(*number))
+        if (*number == 0 && zeros++ == 0)
+            firstZero = index;
+        if (*number != 0 && draw.contains(*number))
             return where() + "the number " + std::to_string(*number) + " appears twice";
         draw.numbers[i] = static_cast<std::uint8_t>(*number);
     }
     if (zeros != 0 && zeros != numbersPerDraw)
-        return std::string("the draw is partly empty: a week without a draw has six zeros, a draw "
-                           "six numbers from 1 to 48");
+        return fieldName(columns, firstZero, fields[firstZero].number) +
+               ": the draw is partly empty: a week without a draw has six zeros, a draw six "
+               "numbers from 1 to 48";
     return std::nullopt;
 }
 

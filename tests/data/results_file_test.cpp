@@ -56,7 +56,7 @@ TEST(ResultsFile, RefusesBadLinesNamingTheLineAndTheField)
          balls + week1 + "08.03.1997;5;12;0;24;28;30\n",
          {},
          3,
-         "partly empty"},
+         "field 4 (Ball 3): the draw is partly empty"},
         {"a repeat in one draw",
          balls + "01.03.1997;5;12;19;24;12;30\n",
          {},
