@@ -173,9 +173,24 @@ std::string_view dateOrderName(DateOrder order)
     return "";
 }
 
+// The text without a time of day after the date, as spreadsheets write dates ("1997-03-01
+// 00:00:00", "1997-03-01T00:00").
+std::string_view withoutTime(std::string_view text)
+{
+    const std::size_t at = text.find_last_of(" T");
+    if (at == std::string_view::npos || at == 0)
+        return text;
+    const std::string_view time = text.substr(at + 1);
+    const bool hours = time.size() == 5 || time.size() == 8;
+    for (std::size_t i = 0; hours && i < time.size(); ++i)
+        if ((i % 3 == 2) != (time[i] == ':') || (i % 3 != 2 && !isDigit(time[i])))
+            return text;
+    return hours ? trimmed(text.substr(0, at)) : text;
+}
+
 std::optional<ResultsDate> readResultsDate(std::string_view text)
 {
-    text = trimmed(text);
+    text = withoutTime(trimmed(text));
     if (text.empty() || text.size() > 40)
         return std::nullopt;
     if (auto date = numericDate(text))

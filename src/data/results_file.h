@@ -15,7 +15,7 @@ namespace lotto {
 // another program. The layout is found from the file itself:
 // - the separator: tab, semicolon, comma, or runs of blanks;
 // - fields in double quotes ("" for a quote inside), and a header line or none;
-// - the dates in any of the forms of results_dates.h, all in one form;
+// - the dates in any of the forms of results_dates.h, all in one form, perhaps with a time;
 // - the six numbers in six fields or together in one, separated by blanks, dashes or commas,
 //   in draw order, leading zeros allowed; six zeros mark a week without a draw;
 // - a header decides which fields are the date and the numbers (n1..n6, Ball 1..6,

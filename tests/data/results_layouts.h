@@ -68,7 +68,9 @@ inline std::vector<ResultsLayoutCase> resultsLayoutCases()
         {"a table of blanks with a header of names in two words",
          "Draw Date    Ball 1 Ball 2 Ball 3 Ball 4 Ball 5 Ball 6   Bonus\n"
          "1997-03-08   40 3 17 29 8 44   1\n1997-03-01   5 12 19 24 28 30   9\n",
-         {}, 356, ab},
+         {},
+         356,
+         ab},
         {"quoted fields with commas in them",
          "\"Date\",\"Winning Numbers\",\"Extra\"\n\"Mar 8, 1997\",\"40,3,17,29,8,44\",\"1\"\n"
          "\"Mar 1, 1997\",\"5,12,19,24,28,30\",\"9\"\n",
@@ -99,6 +101,11 @@ inline std::vector<ResultsLayoutCase> resultsLayoutCases()
          {layoutA}},
         {"numbers as column headings, blank lines between",
          "Date,1,2,3,4,5,6\n\n1997-03-01,5,12,19,24,28,30\n  \n1997-03-08,40,3,17,29,8,44\n\n",
+         {},
+         356,
+         ab},
+        {"dates with a time of day, as spreadsheets write them",
+         "Date,Numbers\n1997-03-01 00:00:00,5 12 19 24 28 30\n1997-03-08T00:00,40 3 17 29 8 44\n",
          {},
          356,
          ab},
