@@ -179,6 +179,19 @@ bool hasLetter(std::string_view text)
                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
+// A header names fields; a line with four digits in a row holds a year, and is a line of draws
+// whose date is mistyped, not a header to pass over.
+bool looksLikeHeader(std::string_view line)
+{
+    int digits = 0;
+    for (char c : line) {
+        digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+        if (digits == 4)
+            return false;
+    }
+    return hasLetter(line);
+}
+
 ColumnsFound notFound(int line, std::string problem)
 {
     return {std::nullopt, std::move(problem), line};
@@ -208,7 +221,8 @@ std::optional<ColumnProblem> findDate(ResultsColumns& columns, std::vector<Field
             return missingField(options.dateColumn);
         if (*date >= row.size() || !joinDate(row, *date, columns.separator))
             return ColumnProblem{
-                fieldName(columns, *date, *date < row.size() ? row[*date].number : 0) +
+                fieldName(columns, *date,
+                          *date < row.size() ? row[*date].number : static_cast<int>(*date) + 1) +
                 " holds no date"};
     }
     for (std::size_t i = 0; !date && i < columns.names.size(); ++i)
@@ -258,7 +272,7 @@ ColumnsFound findColumns(NumberedLine first, NumberedLine second, Separator sepa
                         "field " + std::to_string(split.problemField) + ": " + split.problem);
     NumberedLine draws = first;
     std::vector<Field> probe = split.fields;
-    if (options.header.value_or(!firstDate(probe, 0, separator) && hasLetter(first.text))) {
+    if (options.header.value_or(!firstDate(probe, 0, separator) && looksLikeHeader(first.text))) {
         columns.header = true;
         // Between blanks, "Ball 1" is two fields: such a header names nothing.
         for (const Field& field : split.fields)
