@@ -155,7 +155,7 @@ Ending runImport(const Invocation& invocation)
 const Subcommand importCommand{
     .name = "import",
     .synopsis = "import FILE",
-    .summary = "bring in draws from a CSV file in the same form",
+    .summary = "bring in draws from an export or a results table",
     .help = [] { return QString(importHelp); },
     .options =
         [] {
