@@ -129,14 +129,18 @@ std::vector<std::size_t> headerNumbers(const std::vector<std::string>& names)
     return numbers;
 }
 
-// The first six numbers after the date, or one field after it holding several.
+// The six numbers that follow each other first after the date (other fields such as a weekday
+// may come between), or one field after it holding several; the six stop at a field that is no
+// number.
 std::vector<std::size_t> numbersAfter(const std::vector<Field>& fields, std::size_t date)
 {
     std::vector<std::size_t> numbers;
     for (std::size_t i = date + 1; i < fields.size() && numbers.size() < 6; ++i) {
         if (isNumberToken(fields[i].text))
             numbers.push_back(i);
-        else if (numbers.empty() && holdsSeveralNumbers(fields[i].text))
+        else if (!numbers.empty())
+            return numbers;
+        else if (holdsSeveralNumbers(fields[i].text))
             return {i};
     }
     return numbers;
@@ -254,9 +258,15 @@ std::optional<ColumnProblem> findNumbers(ResultsColumns& columns, const std::vec
         columns.numbers = numbersAfter(row, columns.date);
     if (columns.numbers.size() == 1 || columns.numbers.size() == numbersPerDraw)
         return std::nullopt;
-    return ColumnProblem{"expected six numbers after the date in " +
-                         fieldName(columns, columns.date, row[columns.date].number) + ", found " +
-                         std::to_string(columns.numbers.size())};
+    const std::string expected = "expected six numbers after the date in " +
+                                 fieldName(columns, columns.date, row[columns.date].number) +
+                                 ", found " + std::to_string(columns.numbers.size());
+    const std::size_t next = columns.numbers.empty() ? row.size() : columns.numbers.back() + 1;
+    if (next >= row.size())
+        return ColumnProblem{expected};
+    return ColumnProblem{fieldName(columns, next, row[next].number) + ": \"" +
+                         printableText(row[next].text) + "\" is not a number from 1 to 48 (" +
+                         expected + ")"};
 }
 
 } // namespace

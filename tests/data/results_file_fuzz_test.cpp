@@ -113,22 +113,35 @@ TEST(ResultsFileFuzz, DamagedFilesOfEveryLayoutAreReadOrRefusedAtALineTheyHave)
     }
 }
 
-TEST(ResultsFileFuzz, ANumberOutOfRangeIsRefusedAtItsOwnLine)
+TEST(ResultsFileFuzz, ABadNumberIsRefusedAtItsOwnLine)
 {
-    for (const ResultsLayoutCase& c : resultsLayoutCases()) {
-        const std::vector<std::string> lines = linesOf(c.text);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::size_t at = lines[k].find("28");
-            if (at == std::string::npos)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + ", line " + std::to_string(k + 1));
-            std::vector<std::string> changed = lines;
-            changed[k].replace(at, 2, "49");
-            const ResultsReadResult result = readResultsFile(joined(changed), c.options);
-            EXPECT_FALSE(result.ok());
-            EXPECT_EQ(result.errorLine, static_cast<int>(k) + 1);
-            EXPECT_NE(result.reason.find("\"49\" is not a number"), std::string::npos)
-                << result.reason;
+    // Each line of draws that holds 5 12 19 24 28 30 gets its 28 changed.
+    const struct
+    {
+        const char* to;
+        const char* reason;
+    } changes[] = {
+        {"49", "\"49\" is not a number"},
+        {"30", "the number 30 appears twice"},
+        {"0", "partly empty"},
+        {"x8", "\"x8\" is not a number"},
+    };
+    for (const auto& change : changes) {
+        for (const ResultsLayoutCase& c : resultsLayoutCases()) {
+            const std::vector<std::string> lines = linesOf(c.text);
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const std::size_t at = lines[k].find("28");
+                if (at == std::string::npos)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + ", line " + std::to_string(k + 1) + " with " +
+                             change.to);
+                std::vector<std::string> changed = lines;
+                changed[k].replace(at, 2, change.to);
+                const ResultsReadResult result = readResultsFile(joined(changed), c.options);
+                EXPECT_FALSE(result.ok());
+                EXPECT_EQ(result.errorLine, static_cast<int>(k) + 1);
+                EXPECT_NE(result.reason.find(change.reason), std::string::npos) << result.reason;
+            }
         }
     }
 }
