@@ -172,6 +172,14 @@ std::string dateWhere(const ResultsColumns& columns, const ResultsRow& row)
 std::optional<Refusal> settleWeek(const ResultsColumns& columns, ResultsRow& row, DateOrder order)
 {
     const std::optional<CalendarDate> day = resultsDay(row.date, order);
+    ResultsDate withoutWeekday = row.date;
+    withoutWeekday.weekday = 0;
+    if (!day && row.date.weekday != 0)
+        if (const auto named = resultsDay(withoutWeekday, order))
+            return Refusal{row.line, dateWhere(columns, row) + quoted(row.dateText) + " names a " +
+                                         std::string(DrawCalendar::WeekdayNames[row.date.weekday]) +
+                                         ", but " + DrawCalendar::isoDateText(*named) +
+                                         " is not one"};
     if (!day)
         return Refusal{row.line, dateWhere(columns, row) + quoted(row.dateText) +
                                      " is no day of the calendar read as " +
@@ -187,7 +195,7 @@ std::optional<Refusal> settleWeek(const ResultsColumns& columns, ResultsRow& row
     }
     if (*week >= DrawHistory::maximumDrawCount())
         return Refusal{row.line,
-                       "the history can hold at most " +
+                       dateWhere(columns, row) + "the history can hold at most " +
                            std::to_string(DrawHistory::maximumDrawCount()) + " draws, up to " +
                            DrawCalendar::drawDateText(DrawHistory::maximumDrawCount() - 1)};
     row.week = *week;
