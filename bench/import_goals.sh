@@ -11,6 +11,7 @@
 # between two layouts.
 #
 # Usage: bench/import_goals.sh [build folder, default build/] [runs, default 40]
+# KEEP_WORK=1 keeps the generated files and the store in the build folder.
 # Exits 0 when the goal is met for every layout, 1 when it is missed, 2 when it cannot measure.
 set -euo pipefail
 

@@ -151,19 +151,33 @@ std::vector<std::size_t> numbersAfter(const std::vector<Field>& fields, std::siz
 std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
                                     Separator separator)
 {
-    // The fewest fields that read as a date: a date never ends in a piece that is a date too.
+    return joinDate(fields, index, separator, 0);
+}
+
+std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
+                                    Separator separator, std::size_t likely)
+{
     const std::size_t longest = std::min<std::size_t>(4, fields.size() - index);
-    for (std::size_t span = 1; span <= longest; ++span) {
+    const auto join = [&](std::size_t span) -> std::optional<ResultsDate> {
         std::string text = fields[index].text;
         for (std::size_t i = 1; i < span; ++i)
             text += separatorJoin(separator) + fields[index + i].text;
-        if (std::optional<ResultsDate> date = readResultsDate(text)) {
+        std::optional<ResultsDate> date = readResultsDate(text);
+        if (date) {
             fields[index].text = std::move(text);
             fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(index + 1),
                          fields.begin() + static_cast<std::ptrdiff_t>(index + span));
-            return date;
         }
-    }
+        return date;
+    };
+    if (likely > 1 && likely <= longest)
+        if (auto date = join(likely))
+            return date;
+    // The fewest fields that read as a date: a date never ends in a piece that is a date too.
+    for (std::size_t span = 1; span <= longest; ++span)
+        if (span != likely || likely <= 1)
+            if (auto date = join(span))
+                return date;
     return std::nullopt;
 }
 
@@ -296,7 +310,9 @@ ColumnsFound findColumns(NumberedLine first, NumberedLine second, Separator sepa
             return notFound(second.number,
                             "field " + std::to_string(split.problemField) + ": " + split.problem);
     }
+    const std::size_t fieldCount = split.fields.size();
     std::optional<ColumnProblem> problem = findDate(columns, split.fields, options);
+    columns.dateSpan = fieldCount - split.fields.size() + 1;
     if (!problem)
         problem = findNumbers(columns, split.fields, options);
     if (problem)

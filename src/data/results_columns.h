@@ -20,6 +20,7 @@ struct ResultsColumns
     bool header = false;
     std::vector<std::string> names; // the header's fields
     std::size_t date = 0;
+    std::size_t dateSpan = 1; // the fields the first line's date was written over, tried first
     std::vector<std::size_t> numbers; // six fields, or one holding all six
 };
 
@@ -27,6 +28,9 @@ struct ResultsColumns
 // that date, or nothing when none does.
 std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
                                     Separator separator);
+// The same, trying a span of `likely` fields first: a file writes its dates alike.
+std::optional<ResultsDate> joinDate(std::vector<Field>& fields, std::size_t index,
+                                    Separator separator, std::size_t likely);
 
 struct ColumnsFound
 {

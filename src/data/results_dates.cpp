@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <vector>
 
 namespace lotto {
 
@@ -91,20 +90,27 @@ std::optional<ResultsDate> numericDate(std::string_view text)
     return date;
 }
 
-std::vector<std::string_view> words(std::string_view text)
+// The words of a date, at most five (one more tells that there are too many).
+struct Words
 {
-    std::vector<std::string_view> parts;
+    std::array<std::string_view, 5> parts;
+    std::size_t size = 0;
+};
+
+Words words(std::string_view text)
+{
+    Words found;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
+    for (std::size_t i = 0; i <= text.size() && found.size < found.parts.size(); ++i) {
         const bool end = i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == ',' ||
                          text[i] == '.' || text[i] == '-' || text[i] == '/';
         if (!end)
             continue;
         if (i > start)
-            parts.push_back(text.substr(start, i - start));
+            found.parts[found.size++] = text.substr(start, i - start);
         start = i + 1;
     }
-    return parts;
+    return found;
 }
 
 // A day of the month, perhaps as "1st", "22nd".
@@ -119,15 +125,17 @@ std::optional<int> dayNumber(std::string_view word)
 // 1 Mar 1997, Saturday 1 March 1997, Mar 1, 1997, Sat. 1-Mar-1997.
 std::optional<ResultsDate> namedDate(std::string_view text)
 {
-    std::vector<std::string_view> parts = words(text);
+    const Words all = words(text);
     ResultsDate date;
-    if (parts.size() == 4) {
-        date.weekday = nameIndex(parts.front(), DrawCalendar::WeekdayNames);
+    std::size_t first = 0;
+    if (all.size == 4) {
+        date.weekday = nameIndex(all.parts[0], DrawCalendar::WeekdayNames);
         if (date.weekday == 0)
             return std::nullopt;
-        parts.erase(parts.begin());
+        first = 1;
     }
-    if (parts.size() != 3 || parts[2].size() != 4)
+    const std::string_view* parts = all.parts.data() + first;
+    if (all.size - first != 3 || parts[2].size() != 4)
         return std::nullopt;
     const auto year = number(parts[2], 4);
     if (!year)

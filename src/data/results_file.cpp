@@ -151,7 +151,8 @@ std::optional<Refusal> readRow(const ResultsColumns& columns, NumberedLine line,
                                         " is missing: expected a date"};
     row.dateField = fields[columns.date].number;
     const std::size_t count = fields.size();
-    const std::optional<ResultsDate> date = joinDate(fields, columns.date, columns.separator);
+    const std::optional<ResultsDate> date =
+        joinDate(fields, columns.date, columns.separator, columns.dateSpan);
     row.dateSpan = static_cast<int>(count - fields.size()) + 1;
     if (!date)
         return Refusal{line.number, fieldName(columns, columns.date, row.dateField) + ": " +
