@@ -14,7 +14,7 @@ bool isDigit(char c)
 
 char lower(char c)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool sameLetters(std::string_view a, std::string_view b)
@@ -55,8 +55,12 @@ std::string_view trimmed(std::string_view text)
 template <std::size_t N>
 int nameIndex(std::string_view word, const std::array<std::string_view, N>& names)
 {
+    if (word.size() < 3)
+        return 0;
     for (std::size_t i = 1; i < N; ++i) {
         const std::string_view name = names[i];
+        if (lower(word[0]) != lower(name[0]))
+            continue;
         if (sameLetters(word, name) || sameLetters(word, name.substr(0, 3)) ||
             (name == "September" && sameLetters(word, "Sept")))
             return static_cast<int>(i);

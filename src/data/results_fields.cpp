@@ -91,6 +91,7 @@ bool holdsSeparator(std::string_view line, Separator separator)
 SplitLine splitFields(std::string_view line, Separator separator)
 {
     SplitLine split;
+    split.fields.reserve(12);
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < line.size() && isBlank(line[i], separator))

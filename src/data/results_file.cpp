@@ -261,8 +261,12 @@ std::string numbersText(const Draw& draw)
 // The rows in week order, each week once and each after the one before, or why not.
 std::optional<Refusal> orderWeeks(const ResultsColumns& columns, std::vector<ResultsRow>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ResultsRow& a, const ResultsRow& b) { return a.week < b.week; });
+    const auto earlier = [](const ResultsRow& a, const ResultsRow& b) { return a.week < b.week; };
+    // Results pages list the newest first: their rows only need turning round.
+    if (std::is_sorted(rows.rbegin(), rows.rend(), earlier))
+        std::reverse(rows.begin(), rows.end());
+    if (!std::is_sorted(rows.begin(), rows.end(), earlier))
+        std::stable_sort(rows.begin(), rows.end(), earlier);
     std::vector<ResultsRow> weeks;
     weeks.reserve(rows.size());
     for (ResultsRow& row : rows) {
