@@ -130,12 +130,16 @@ std::vector<std::size_t> headerNumbers(const std::vector<std::string>& names)
 }
 
 // The six numbers that follow each other first after the date (other fields such as a weekday
-// may come between), or one field after it holding several; the six stop at a field that is no
-// number.
-std::vector<std::size_t> numbersAfter(const std::vector<Field>& fields, std::size_t date)
+// may come before them), or one field after it holding several; the six stop at a field that is
+// no number.
+std::vector<std::size_t> numbersAfter(const std::vector<Field>& fields, std::size_t date,
+                                      const std::vector<std::string>& names)
 {
     std::vector<std::size_t> numbers;
     for (std::size_t i = date + 1; i < fields.size() && numbers.size() < 6; ++i) {
+        // A field the header names as a bonus or a draw number is none of the six.
+        if (i < names.size() && isOtherNumber(plainName(names[i])))
+            continue;
         if (isNumberToken(fields[i].text))
             numbers.push_back(i);
         else if (!numbers.empty())
@@ -269,7 +273,7 @@ std::optional<ColumnProblem> findNumbers(ResultsColumns& columns, const std::vec
     if (columns.numbers.empty() && columns.header)
         columns.numbers = headerNumbers(columns.names);
     if (columns.numbers.empty())
-        columns.numbers = numbersAfter(row, columns.date);
+        columns.numbers = numbersAfter(row, columns.date, columns.names);
     if (columns.numbers.size() == 1 || columns.numbers.size() == numbersPerDraw)
         return std::nullopt;
     const std::string expected = "expected six numbers after the date in " +
