@@ -22,7 +22,8 @@ namespace lotto {
 //   Number 1..6, "Winning Numbers"; never a bonus, extra or supplementary number or a draw
 //   number); without one, the first field that reads as a date and the first six numbers after
 //   it. A table of blanks has no field names to go by, so its header only marks itself.
-// - the rows in any order, newest first as results pages list them, each week once.
+// - the rows in any order, newest first as results pages list them, each week once (or again
+//   with the same numbers).
 // It does not guess the order of day and month: when more than one order makes every date a
 // Saturday, the reader refuses and asks for the order. Nor does it decide what the weeks do to
 // the known history; import planning does.
