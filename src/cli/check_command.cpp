@@ -59,6 +59,11 @@ Ending runCheck(const Invocation& invocation)
         if (!day)
             return UsageError{quoted(parser.value("since")) + " is not a date YYYY-MM-DD"};
         sinceWeek = DrawCalendar::firstDrawIndexFrom(*day);
+        if (sinceWeek > DrawCalendar::lastReadableDrawIndex())
+            return UsageError{
+                quoted(parser.value("since")) + " leaves no Saturday up to " +
+                QString::fromStdString(DrawCalendar::isoDateText(DrawCalendar::lastReadableDate)) +
+                ", the last day a date may name"};
     }
 
     const KnownHistory known = knownHistory();

@@ -2,6 +2,7 @@
 #include "core/history_import_analysis.h"
 #include "data/draw_csv.h"
 #include "data/draw_store.h"
+#include "data/results_file.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
@@ -14,21 +15,32 @@ namespace lotto::cli {
 namespace {
 
 const char* const importHelp =
-    "Usage: lotto648 import FILE [--replace] [--dry-run]\n"
+    "Usage: lotto648 import FILE [--replace] [--dry-run] [--date-order DMY|MDY|YMD]\n"
+    "                            [--date-column FIELD] [--number-columns FIELDS]\n"
     "\n"
-    "Reads draws in the CSV form that export writes (- reads standard input) and saves them, all\n"
-    "or none, in one transaction. The file may hold the whole history or only some weeks, such\n"
-    "as those since the latest saved draw, as long as its first week is a known week or the\n"
-    "next new one and its weeks follow each other. Weeks after the latest known one are added;\n"
-    "a week of six zeros is kept as a week without a draw. A known week with the same numbers\n"
-    "is left alone; a known week with other numbers stops the import, unless --replace is\n"
-    "given. Prints \"added A, corrected C, unchanged U\", or with --dry-run \"would add A,\n"
-    "correct C; unchanged U\". A byte order mark and CR LF line ends are accepted. The import\n"
-    "refuses while the program's windows are open.\n"
+    "Reads draws (- reads standard input) and saves them, all or none, in one transaction: the\n"
+    "CSV form that export writes, or a results table as pages and spreadsheets keep them. Its\n"
+    "fields may be separated by commas, semicolons, tabs or blanks, with a header or none; its\n"
+    "dates may read 1997-03-01, 01.03.1997, 03/01/1997, 1 Mar 1997, Saturday 1 March 1997 or\n"
+    "Mar 1, 1997; its six numbers may stand in six fields or in one, in any order of weeks.\n"
+    "When day and month could be read either way, --date-order says which comes first.\n"
+    "\n"
+    "The file may hold the whole history or only some weeks, such as those since the latest\n"
+    "saved draw, as long as its first week is a known week or the next new one and its weeks\n"
+    "follow each other. Weeks after the latest known one are added; a week of six zeros is kept\n"
+    "as a week without a draw. A known week with the same numbers is left alone; a known week\n"
+    "with other numbers stops the import, unless --replace is given. Prints \"added A,\n"
+    "corrected C, unchanged U\", or with --dry-run the layout found, the first and last weeks\n"
+    "as they will be saved, and \"would add A, correct C; unchanged U\". A byte order mark and\n"
+    "CR LF line ends are accepted. The import refuses while the program's windows are open.\n"
     "\n"
     "Options:\n"
     "  --replace         apply known weeks with other numbers as corrections\n"
-    "  --dry-run         print what the import would do, and save nothing\n";
+    "  --dry-run         print what the import would do, and save nothing\n"
+    "  --date-order DMY|MDY|YMD  the order of day, month and year in dates of numbers\n"
+    "  --date-column FIELD       the date's field, by header name or by number from 1\n"
+    "  --number-columns FIELDS   the six numbers' fields, or the one that holds all six,\n"
+    "                            separated by commas\n";
 
 // A history file holds at most one line for every week the calendar can date, some 30 bytes
 // each; anything much larger is not one, and is refused before it is read into memory.
@@ -60,7 +72,8 @@ std::variant<QByteArray, QString> readIn(const QString& file, const QString& nam
 
 // The draws of the file, read whole before anything else happens: a FIFO that nobody writes
 // to keeps no lock held.
-std::variant<CsvReadResult, Refusal> readDraws(const QString& file, const QString& name)
+std::variant<ResultsReadResult, Refusal> readDraws(const QString& file, const QString& name,
+                                                   const ResultsFileOptions& options)
 {
     auto read = readIn(file, name);
     if (auto* failure = std::get_if<QString>(&read))
@@ -68,13 +81,30 @@ std::variant<CsvReadResult, Refusal> readDraws(const QString& file, const QStrin
     const QByteArray& bytes = std::get<QByteArray>(read);
     if (bytes.isEmpty())
         return Refusal{name + ":1: the file is empty"};
-    const CsvReadResult csv =
-        readDrawCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                    CsvStart::anySaturday);
+    const ResultsReadResult csv = readResultsFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), options);
     if (!csv.ok())
         return Refusal{name + ":" + QString::number(csv.errorLine) + ": " +
                        QString::fromStdString(csv.reason)};
     return csv;
+}
+
+// What the options say about the file's layout where it cannot be seen.
+std::variant<ResultsFileOptions, UsageError> readOptions(const QCommandLineParser& parser)
+{
+    ResultsFileOptions options;
+    if (parser.isSet("date-order")) {
+        options.dateOrder = dateOrderNamed(parser.value("date-order").toStdString());
+        if (!options.dateOrder)
+            return UsageError{"--date-order takes DMY, MDY or YMD"};
+    }
+    options.dateColumn = parser.value("date-column").toStdString();
+    for (const QString& field : parser.value("number-columns").split(',', Qt::SkipEmptyParts))
+        options.numberColumns.push_back(field.trimmed().toStdString());
+    if (options.numberColumns.size() != 0 && options.numberColumns.size() != 1 &&
+        options.numberColumns.size() != numbersPerDraw)
+        return UsageError{"--number-columns names six fields, or one that holds all six"};
+    return options;
 }
 
 Ending runImport(const Invocation& invocation)
@@ -86,7 +116,10 @@ Ending runImport(const Invocation& invocation)
                                           : "one FILE only"};
     const QString& file = files.front();
     const QString name = file == "-" ? "<stdin>" : file;
-    auto draws = readDraws(file, name);
+    const auto options = readOptions(parser);
+    if (auto* error = std::get_if<UsageError>(&options))
+        return *error;
+    auto draws = readDraws(file, name, std::get<ResultsFileOptions>(options));
     if (auto* refusal = std::get_if<Refusal>(&draws))
         return *refusal;
 
@@ -98,12 +131,12 @@ Ending runImport(const Invocation& invocation)
     const KnownHistory known = knownHistory();
     if (!known.problem.isEmpty())
         return Refusal{known.problem + "; the import leaves the file as it is"};
-    const CsvReadResult& csv = std::get<CsvReadResult>(draws);
+    const ResultsReadResult& csv = std::get<ResultsReadResult>(draws);
     const ImportPlan plan =
         planImport(known.history, csv.draws, parser.isSet("replace"), csv.firstWeek);
     if (!plan.ok())
-        return Refusal{name + ":" + QString::number(plan.refusedLine) + ": " +
-                       QString::fromStdString(plan.refusal)};
+        return Refusal{name + ":" + QString::number(csv.lineOfPlannedLine(plan.refusedLine)) +
+                       ": " + QString::fromStdString(plan.refusal)};
     // The store's own rule decides whether the weeks fit, before anything is written.
     DrawHistory updated = known.history;
     if (auto problem = applyStoredWeeks(updated, plan.weeks))
@@ -112,7 +145,9 @@ Ending runImport(const Invocation& invocation)
         if (auto failure = saveWeeks("import", plan.weeks, VersionSource::import))
             return Refusal{*failure};
     // Once the store holds the file's draws, the import has succeeded, summary or not.
-    return Output{QByteArray::fromStdString(importSummary(plan, dryRun) + "\n"), "-", !dryRun};
+    const std::string found = dryRun ? resultsLayoutText(csv) : std::string();
+    return Output{QByteArray::fromStdString(found + importSummary(plan, dryRun) + "\n"), "-",
+                  !dryRun};
 }
 
 } // namespace
@@ -120,12 +155,15 @@ Ending runImport(const Invocation& invocation)
 const Subcommand importCommand{
     .name = "import",
     .synopsis = "import FILE",
-    .summary = "bring in draws from a CSV file in the same form",
+    .summary = "bring in draws from an export or a results table",
     .help = [] { return QString(importHelp); },
     .options =
         [] {
             return QList<QCommandLineOption>{QCommandLineOption("replace"),
-                                             QCommandLineOption("dry-run")};
+                                             QCommandLineOption("dry-run"),
+                                             QCommandLineOption("date-order", "", "DMY|MDY|YMD"),
+                                             QCommandLineOption("date-column", "", "FIELD"),
+                                             QCommandLineOption("number-columns", "", "FIELDS")};
         },
     .run = runImport,
 };

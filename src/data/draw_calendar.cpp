@@ -195,9 +195,14 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text)
     if (!year || !month || !day)
         return std::nullopt;
     const CalendarDate date{*year, *month, *day};
-    if (!yearMonthDay(date).ok())
+    if (!isReadableDate(date))
         return std::nullopt;
     return date;
+}
+
+bool isReadableDate(const CalendarDate& date)
+{
+    return date.year <= lastReadableDate.year && yearMonthDay(date).ok();
 }
 
 long long daysFromFirstDraw(const CalendarDate& date)
@@ -221,6 +226,11 @@ std::optional<long long> drawIndexOn(const CalendarDate& date)
 long long firstDrawIndexFrom(const CalendarDate& date)
 {
     return std::max(0LL, (daysFromFirstDraw(date) + 6) / 7);
+}
+
+long long lastReadableDrawIndex()
+{
+    return daysFromFirstDraw(lastReadableDate) / 7;
 }
 
 } // namespace lotto::DrawCalendar

@@ -62,7 +62,11 @@ std::string dayCellText(int day);
 // date, and is told so by date.
 std::string isoDateText(const CalendarDate& date); // "1990-05-05"
 std::string drawIsoDate(long long index);          // the ISO date of draw index >= 0
-// A real Gregorian day in exactly the form YYYY-MM-DD, or nothing.
+// The last day any date the program reads may name; a week after it has no date of four digits.
+inline constexpr CalendarDate lastReadableDate{9999, 12, 31};
+// Whether `date` is a real Gregorian day up to lastReadableDate.
+bool isReadableDate(const CalendarDate& date);
+// A readable day in exactly the form YYYY-MM-DD, or nothing.
 std::optional<CalendarDate> parseIsoDate(std::string_view text);
 // Whole days from firstDrawDate to `date`, negative before it.
 long long daysFromFirstDraw(const CalendarDate& date);
@@ -71,6 +75,8 @@ bool isSaturday(const CalendarDate& date);
 std::optional<long long> drawIndexOn(const CalendarDate& date);
 // The index of the first draw on or after `date`: 0 for every day up to firstDrawDate.
 long long firstDrawIndexFrom(const CalendarDate& date);
+// The index of the last Saturday up to lastReadableDate, 9999-12-25.
+long long lastReadableDrawIndex();
 
 } // namespace DrawCalendar
 

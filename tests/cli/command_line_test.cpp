@@ -73,6 +73,11 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors)
         {{"check", "1", "2", "3", "4", "5", "5"}, 2, "", "the number 5 appears twice"},
         {{"check", "1", "2", "3", "4", "5", "six"}, 2, "", "\"six\" is not a number"},
         {{"check", "1", "2", "3", "4", "5", "6", "--since", "May 1990"}, 2, "", "not a date"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},
+         2,
+         "",
+         "\"9999-12-31\" leaves no Saturday up to 9999-12-31, the last day a date may name"},
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "10000-01-01"}, 2, "", "not a date"},
         {{"check", "1", "2", "3", "4", "5", "6", "--since"}, 2, "", "Missing value after"},
         {{"check", "1", "2", "3", "4", "5", "6", "--frobnicate"}, 2, "", "Unknown option"},
         // Negative numbers are numbers, not options, wherever they stand.
@@ -208,8 +213,8 @@ TEST_F(CommandLineTest, RefusedFilesChangeNotAByteOfTheStore)
         std::string text;
         std::string message; // after "FILE:"
     } cases[] = {
-        {"wrong header", "date;n1;n2;n3;n4;n5;n6\n" + first,
-         "1: the first line must be the header"},
+        {"header and lines with other separators", "date;n1;n2;n3;n4;n5;n6\n" + first,
+         "2: no field reads as a date"},
         {"five numbers", header + "1990-05-05,12,15,19,24,28\n",
          "2: expected a date and six "
          "numbers separated by commas, "
@@ -252,7 +257,7 @@ TEST_F(CommandLineTest, RefusedFilesChangeNotAByteOfTheStore)
     // Standard input is read the same way and named so.
     const Finished fromInput = run({"import", "-"}, "date,n1\n");
     EXPECT_EQ(fromInput.exitCode, 1);
-    EXPECT_THAT(fromInput.err, StartsWith("<stdin>:1: the first line must be the header"));
+    EXPECT_THAT(fromInput.err, StartsWith("<stdin>:1: no line of draws follows the header"));
     EXPECT_EQ(storeBytes(), before);
 }
 
@@ -385,9 +390,9 @@ TEST_F(CommandLineTest, CheckTestsEverySampleAsItAllows)
          "\nExact multinomial test, 3 to 6 matches as one class:\n"
          "  p-value 0.8584 (exact up to 500 draws)\n",
          "\"test\": \"exact\",\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"},
-        // No draw in range, and the Saturday named all the same.
-        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-31"},
-         "Ticket 1 2 3 4 5 6 against 0 draws since 10000-01-01\n",
+        // No draw in range, and the Saturday named all the same: the last one a date can name.
+        {{"check", "1", "2", "3", "4", "5", "6", "--since", "9999-12-19"},
+         "Ticket 1 2 3 4 5 6 against 0 draws since 9999-12-25\n",
          "\nNo draw to test.\n",
          "\"test\": null,\n  \"chiSquare\": null,\n  \"degreesOfFreedom\": null,\n"
          "  \"pValue\": null,\n"},

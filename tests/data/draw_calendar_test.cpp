@@ -279,6 +279,26 @@ TEST(DrawCalendar, IsoDatesAreReadInTheirExactFormOnly)
         EXPECT_EQ(parseIsoDate(c.text), c.date) << c.text;
 }
 
+TEST(DrawCalendar, NoDateAfterTheYear9999IsRead)
+{
+    const struct
+    {
+        CalendarDate date;
+        bool readable;
+    } cases[] = {
+        {{9999, 12, 31}, true},
+        {{10000, 1, 1}, false},
+        {{9999, 12, 32}, false},
+        {{9999, 2, 29}, false},
+        {{1990, 5, 5}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isReadableDate(c.date), c.readable) << isoDateText(c.date);
+    // The last Saturday a date can name, and nothing after it.
+    EXPECT_EQ(drawIsoDate(lastReadableDrawIndex()), "9999-12-25");
+    EXPECT_GT(firstDrawIndexFrom(lastReadableDate), lastReadableDrawIndex());
+}
+
 TEST(DrawCalendar, SaturdaysAndTheFirstDrawFromADay)
 {
     const struct
