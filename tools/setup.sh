@@ -19,6 +19,12 @@ packages=(
     openbox wmctrl
     # end-to-end tests of the keyboard and the screen reader: the clipboard, AT-SPI on a private bus
     xclip at-spi2-core python3-pyatspi dbus-daemon
+    # end-to-end tests with the screen reader in the loop: what Orca says, spoken to a file
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus
+    openbox
     # benchmarks: the harness, start-up timing, peak memory and reading the timings
     libbenchmark-dev hyperfine time jq
 )

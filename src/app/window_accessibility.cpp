@@ -1,12 +1,16 @@
 #include "window_accessibility.h"
 
+#include "announcer.h"
 #include "core/view_description.h"
 #include "program_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace lotto {
 
@@ -15,6 +19,28 @@ namespace {
 class ClientAccessible;
 
 AnnouncementWatcher watcher = nullptr;
+
+// Says a window's summary whenever it comes to the front: when it opens, and when a window
+// over it closes.
+class ActivationWatch : public QObject
+{
+public:
+    ActivationWatch(QWidget* client, ProgramWindow& window) : QObject(client), window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window && event->type() == QEvent::WindowActivate)
+            announceActivation(window);
+        return false;
+    }
+
+private:
+    ProgramWindow& window;
+};
 
 void send(QAccessibleEvent& event)
 {
@@ -26,7 +52,11 @@ void send(QAccessibleEvent& event)
 
 // One fact, the table, a row of the table or a cell. It holds no text of its own: it reads
 // its place in the client area's current description, and is invalid once that place is gone.
-class DescriptionNode : public QAccessibleInterface
+// The table answers Qt's table interface and its cells the cell interface, so that a screen
+// reader's table keys walk them with their column headers.
+class DescriptionNode : public QAccessibleInterface,
+                        public QAccessibleTableInterface,
+                        public QAccessibleTableCellInterface
 {
 public:
     enum class Part
@@ -36,7 +66,8 @@ public:
         header,
         row,
         cell,
-        headerCell
+        headerCell,
+        voice // a line that carries the words last spoken (announcer.h)
     };
 
     DescriptionNode(ClientAccessible& root, Part part, int index, int column)
@@ -56,12 +87,48 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
-    QAccessible::State state() const override
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override
     {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
+        if (type == QAccessible::TableInterface && part == Part::table)
+            return static_cast<QAccessibleTableInterface*>(this);
+        if (type == QAccessible::TableCellInterface &&
+            (part == Part::cell || part == Part::headerCell))
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
     }
+
+    // The table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override;
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // A cell; a header cell stands in row -1.
+    bool isSelected() const override { return false; }
+    int columnExtent() const override { return 1; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    int columnIndex() const override { return column; }
+    int rowExtent() const override { return 1; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int rowIndex() const override { return part == Part::cell ? index : -1; }
+    QAccessibleInterface* table() const override;
 
     ClientAccessible& root;
     const Part part;
@@ -75,8 +142,10 @@ class ClientAccessible : public QAccessibleWidget
 public:
     explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client)
     {
-        if (auto* window = programWindow())
+        if (auto* window = programWindow()) {
             current = window->description();
+            new ActivationWatch(client, *window);
+        }
     }
     ~ClientAccessible() override
     {
@@ -92,10 +161,13 @@ public:
     int buttonCount() const { return QAccessibleWidget::childCount(); }
     bool hasTable() const { return !current.columns.empty(); }
 
-    int childCount() const override
+    int childCount() const override { return voiceIndex() + voiceLines; }
+    // The voice lines come last.
+    int voiceIndex() const
     {
         return buttonCount() + int(current.facts.size()) + (hasTable() ? 1 : 0);
     }
+    static constexpr int voiceLines = 2;
     QAccessibleInterface* child(int i) const override
     {
         const int buttons = buttonCount();
@@ -106,6 +178,9 @@ public:
             return node(DescriptionNode::Part::fact, i);
         if (i == int(current.facts.size()) && hasTable())
             return node(DescriptionNode::Part::table);
+        i = buttons + i - voiceIndex();
+        if (i >= 0 && i < voiceLines)
+            return node(DescriptionNode::Part::voice, i);
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -117,6 +192,8 @@ public:
                 return buttonCount() + found->index;
             if (found->part == DescriptionNode::Part::table)
                 return buttonCount() + int(current.facts.size());
+            if (found->part == DescriptionNode::Part::voice)
+                return voiceIndex() + found->index;
             return -1;
         }
         return QAccessibleWidget::indexOfChild(child);
@@ -161,7 +238,21 @@ public:
         }
     }
 
+    // Says `words`: the accessible focus moves onto the voice line that is not the one it is
+    // on, with the words as its name, as Orca speaks a focus move only onto another object.
+    void speak(std::string words)
+    {
+        speaking = speaking == 0 ? 1 : 0;
+        voices[speaking] = std::move(words);
+        QAccessibleEvent event(node(DescriptionNode::Part::voice, speaking), QAccessible::Focus);
+        send(event);
+    }
+
     ViewDescription current;
+    Announcer announcer;
+    std::string onReturn; // said before the summary when the window next comes to the front
+    std::string voices[voiceLines];
+    int speaking = -1; // the voice line that has the accessible focus; -1 before the first words
 
 private:
     static void announce(QAccessibleInterface* changed)
@@ -193,8 +284,21 @@ bool DescriptionNode::isValid() const
         return index < int(view.rows.size());
     case Part::cell:
         return index < int(view.rows.size()) && column < int(view.rows[index].size());
+    case Part::voice:
+        return true;
     }
     return false;
+}
+
+QAccessible::State DescriptionNode::state() const
+{
+    QAccessible::State s;
+    s.readOnly = true;
+    if (part == Part::voice) {
+        s.focusable = true;
+        s.focused = root.speaking == index;
+    }
+    return s;
 }
 
 QWindow* DescriptionNode::window() const
@@ -207,6 +311,7 @@ QAccessibleInterface* DescriptionNode::parent() const
     switch (part) {
     case Part::fact:
     case Part::table:
+    case Part::voice:
         return &root;
     case Part::header:
     case Part::row:
@@ -293,8 +398,45 @@ QString DescriptionNode::text(QAccessible::Text t) const
         return joined(view.rows[index]);
     case Part::cell:
         return textOf(view.rows[index][column]);
+    case Part::voice:
+        return textOf(root.voices[index]);
     }
     return {};
+}
+
+QAccessibleInterface* DescriptionNode::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    return root.node(Part::cell, row, column);
+}
+
+QString DescriptionNode::columnDescription(int column) const
+{
+    const std::vector<std::string>& columns = root.current.columns;
+    return column >= 0 && column < int(columns.size()) ? textOf(columns[column]) : QString();
+}
+
+int DescriptionNode::columnCount() const
+{
+    return int(root.current.columns.size());
+}
+
+int DescriptionNode::rowCount() const
+{
+    return int(root.current.rows.size());
+}
+
+QList<QAccessibleInterface*> DescriptionNode::columnHeaderCells() const
+{
+    if (part != Part::cell || column >= int(root.current.columns.size()))
+        return {};
+    return {root.node(Part::headerCell, 0, column)};
+}
+
+QAccessibleInterface* DescriptionNode::table() const
+{
+    return root.node(Part::table);
 }
 
 QRect DescriptionNode::rect() const
@@ -307,6 +449,9 @@ QAccessible::Role DescriptionNode::role() const
     switch (part) {
     case Part::fact:
         return QAccessible::StaticText;
+    case Part::voice:
+        // A role whose name Orca leaves unsaid: the words alone are heard.
+        return QAccessible::Client;
     case Part::table:
         return QAccessible::Table;
     case Part::header:
@@ -344,9 +489,48 @@ void announceViewChange(ProgramWindow& window)
 {
     if (!QAccessible::isActive() && !watcher)
         return;
+    auto* client =
+        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    if (!client)
+        return;
+    client->update(window.description());
+    // A window behind another one keeps still; it speaks up when it comes to the front.
+    const std::optional<std::string> words = client->announcer.afterDrawing(client->current);
+    if (words && window.isActiveWindow())
+        client->speak(*words);
+}
+
+void announceActivation(ProgramWindow& window)
+{
+    if (!QAccessible::isActive() && !watcher)
+        return;
+    auto* client =
+        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    if (!client)
+        return;
+    client->update(window.description());
+    std::string words = std::exchange(client->onReturn, {});
+    if (!words.empty())
+        words += ". ";
+    client->speak(words + client->announcer.onActivation(client->current));
+}
+
+void announceOnReturn(ProgramWindow& window, std::string words)
+{
+    if (!QAccessible::isActive() && !watcher)
+        return;
     if (auto* client = dynamic_cast<ClientAccessible*>(
             QAccessible::queryAccessibleInterface(window.clientArea())))
-        client->update(window.description());
+        client->onReturn = std::move(words);
+}
+
+void announce(ProgramWindow& window, const std::string& words)
+{
+    if (!QAccessible::isActive() && !watcher)
+        return;
+    if (auto* client = dynamic_cast<ClientAccessible*>(
+            QAccessible::queryAccessibleInterface(window.clientArea())))
+        client->speak(words);
 }
 
 } // namespace lotto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QAccessibleEvent;
 
 namespace lotto {
@@ -16,8 +18,20 @@ class ProgramWindow;
 void installWindowAccessibility();
 
 // After the window has drawn: tells the screen reader which facts and cells changed, as a live
-// region would. Costs nothing while no assistive technology listens.
+// region would, and, while the window is the active one, says the facts that changed (or, the
+// first time, its summary) as Orca hears it (announcer.h). Costs nothing while no assistive
+// technology listens.
 void announceViewChange(ProgramWindow& window);
+
+// The window has come to the front: says its summary.
+void announceActivation(ProgramWindow& window);
+
+// Says `words` for the window, as a change it drew would be said.
+void announce(ProgramWindow& window, const std::string& words);
+
+// Says `words` when the window next comes to the front, before its summary: what a window
+// over it did as it closed ("saved ...").
+void announceOnReturn(ProgramWindow& window, std::string words);
 
 // Hands every announcement to `watcher` instead, also while no assistive technology listens
 // (tests); nullptr goes back to the platform.

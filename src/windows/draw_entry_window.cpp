@@ -1,6 +1,8 @@
 #include "draw_entry_window.h"
 
+#include "app/announcer.h"
 #include "app/problem_message.h"
+#include "app/window_accessibility.h"
 #include "app/window_keys.h"
 #include "core/command_ids.h"
 #include "core/text_format.h"
@@ -135,6 +137,8 @@ void DrawEntryWindow::save()
     // the selection beneath stays on it, so that "1 Draw Ahead" leads to the next new week.
     if (session.selectedRow == DrawHistory::newDrawRow)
         session.selectedRow = DrawHistory::ringSize;
+    if (owner())
+        announceOnReturn(*owner(), savedWords(session.selectedDraw, sorted));
     command(cmd::exitSecondLevel);
 }
 

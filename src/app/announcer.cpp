@@ -1,0 +1,86 @@
+#include "announcer.h"
+
+#include "data/draw_calendar.h"
+
+namespace lotto {
+
+namespace {
+
+void addSentence(std::string& words, const std::string& sentence)
+{
+    if (sentence.empty())
+        return;
+    if (!words.empty())
+        words += ". ";
+    words += sentence;
+}
+
+std::string firstRowOf(const ViewDescription& view)
+{
+    if (view.rows.empty())
+        return {};
+    std::string row;
+    const std::vector<std::string>& cells = view.rows.front();
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (!row.empty())
+            row += ", ";
+        if (c < view.columns.size())
+            row += view.columns[c] + " ";
+        row += cells[c];
+    }
+    return row;
+}
+
+} // namespace
+
+std::string summaryOf(const ViewDescription& view)
+{
+    std::string words;
+    for (const std::string& fact : view.facts)
+        addSentence(words, fact);
+    addSentence(words, firstRowOf(view));
+    return words;
+}
+
+std::string changesOf(const ViewDescription& before, const ViewDescription& after)
+{
+    std::string words;
+    for (std::size_t i = 0; i < after.facts.size(); ++i)
+        if (i >= before.facts.size() || before.facts[i] != after.facts[i])
+            addSentence(words, after.facts[i]);
+    return words;
+}
+
+std::string savedWords(int drawIndex, const EntrySlots& numbers)
+{
+    // The date as read, without the blank that lines up single-digit days on the screen.
+    std::string date;
+    for (char c : DrawCalendar::drawDateText(drawIndex))
+        if (c != ' ' || (!date.empty() && date.back() != ' '))
+            date += c;
+    std::string words = "saved " + date + ":";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        words += (i == 0 ? " " : ", ") + std::to_string(numbers[i]);
+    return words;
+}
+
+std::optional<std::string> Announcer::afterDrawing(const ViewDescription& view)
+{
+    if (!heard) {
+        heard = view;
+        return summaryOf(view);
+    }
+    std::string words = changesOf(*heard, view);
+    heard = view;
+    if (words.empty())
+        return std::nullopt;
+    return words;
+}
+
+std::string Announcer::onActivation(const ViewDescription& view)
+{
+    heard = view;
+    return summaryOf(view);
+}
+
+} // namespace lotto
