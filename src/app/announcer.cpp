@@ -66,11 +66,7 @@ std::string savedWords(int drawIndex, const EntrySlots& numbers)
 
 std::optional<std::string> Announcer::afterDrawing(const ViewDescription& view)
 {
-    if (!heard) {
-        heard = view;
-        return summaryOf(view);
-    }
-    std::string words = changesOf(*heard, view);
+    std::string words = heard ? changesOf(*heard, view) : summaryOf(view);
     heard = view;
     if (words.empty())
         return std::nullopt;

@@ -21,9 +21,10 @@ class Announcer
 {
 public:
     // The words for a window that shows `view` now; nothing when nothing changed since the
-    // last words.
+    // last words, or when there is nothing to say (the main window).
     std::optional<std::string> afterDrawing(const ViewDescription& view);
-    // The words for the window coming to the front: its summary, whatever was said before.
+    // The words for the window coming to the front: its summary, whatever was said before
+    // (empty for a window with nothing to say).
     std::string onActivation(const ViewDescription& view);
 
 private:

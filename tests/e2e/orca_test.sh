@@ -70,11 +70,13 @@ echo "Right in the date selection speaks the new date ($next)"
 press Return
 waitForWindow "$programPid" "$entryTitle" >/dev/null
 expectSpoken "Data is INVALID"
-typed=()
+# Orca stops speaking at every key press, so the key that enters a number is the last one
+# before listening: a digit from 1 to 4 alone waits for another key, here a space.
 for number in 3 9 17 26 38 44; do
     from=$(spokenSoFar)
-    xdotool type --delay 150 "$number "
-    typed+=("$number")
+    keys=$number
+    [[ $number == [1-4] ]] && keys+=" "
+    xdotool type --delay 150 "$keys"
     expectSpoken "^Numbers: .*\b$number\.?$" "$from"
 done
 expectSpoken "Data is VALID and CAN be Saved" "$from"
