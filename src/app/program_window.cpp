@@ -95,6 +95,7 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     menuBar_ = buildMenuBar(info.menu, this, [this](int id) { command(id); });
     menuBar_->setNativeMenuBar(false);
     layout->setMenuBar(menuBar_);
+    watchMenuBarKeys(*this);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
     // The bar's own size hint lays its popups out for the narrowest bar, where Help, kept at the

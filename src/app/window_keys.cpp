@@ -1,5 +1,6 @@
 #include "window_keys.h"
 
+#include "core/command_ids.h"
 #include "core/key_commands.h"
 #include "program_window.h"
 
@@ -51,6 +52,8 @@ std::optional<Key> keyOf(const QKeyEvent& event, int& digit)
         return Key::minus;
     case Qt::Key_F1:
         return Key::help;
+    case Qt::Key_Space:
+        return Key::space;
     default:
         break;
     }
@@ -74,6 +77,20 @@ void openMenuBar(ProgramWindow& window)
     }
 }
 
+// Opens the menu of the menu bar's title `title`, as a click on it would.
+void openMenuTitled(ProgramWindow& window, const QString& title)
+{
+    QMenuBar* bar = window.menu();
+    if (!bar)
+        return;
+    for (QAction* action : bar->actions()) {
+        if (action->text() == title && action->isEnabled() && action->menu()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 void copyPicture(ProgramWindow& window)
 {
     // The client area as the screen shows it, the drawn surface with the buttons over it.
@@ -88,6 +105,9 @@ bool mainWindowKey(ProgramWindow& window, QKeyEvent* event)
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
     const bool onButton = focused && focused->window() == &window;
     switch (event->key()) {
+    case Qt::Key_F1:
+        openMenuTitled(window, QStringLiteral("Help"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (onButton)
@@ -112,7 +132,40 @@ bool mainWindowKey(ProgramWindow& window, QKeyEvent* event)
     }
 }
 
+// Hands the keys back to the window once a menu has closed. Leaving the menu bar by Escape
+// gives the focus back to the widget that had it before, but where no widget had it (the
+// windows take their keys themselves) the bar keeps it, unmarked, and would swallow Escape and
+// every other key from then on.
+class MenuBarKeys : public QObject
+{
+public:
+    MenuBarKeys(QMenuBar& bar, ProgramWindow& window) : QObject(&bar), bar(bar), window(window)
+    {
+        bar.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &bar || event->type() != QEvent::KeyPress || bar.activeAction())
+            return false;
+        bar.clearFocus();
+        QApplication::sendEvent(&window, event);
+        return true;
+    }
+
+private:
+    QMenuBar& bar;
+    ProgramWindow& window;
+};
+
 } // namespace
+
+void watchMenuBarKeys(ProgramWindow& window)
+{
+    if (QMenuBar* bar = window.menu())
+        new MenuBarKeys(*bar, window);
+}
 
 bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
 {
@@ -149,6 +202,12 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
     const QPushButton* button = window.button(action.command);
     if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
         return true;
+    // The conjunction analyzer keeps a clicked number until another click withdraws it; a key
+    // that steps the number chooses anew from the number shown, so it withdraws the click as a
+    // click outside the chart would.
+    if (window.kind() == ViewKind::conjunctionAnalyzer &&
+        (action.command == cmd::numberUp || action.command == cmd::numberDown))
+        window.leftButtonDown(-1, -1);
     const SessionState& session = window.programState().session;
     int before = session.selectedDraw;
     window.command(action.command);

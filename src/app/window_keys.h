@@ -20,6 +20,10 @@ class ProgramWindow;
 bool handleWindowKey(ProgramWindow& window, QKeyEvent* event);
 bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event);
 
+// Makes a menu bar that keeps the focus after its menus have closed hand every key on to its
+// window, so that the keyboard never stays trapped in it. Once per window.
+void watchMenuBarKeys(ProgramWindow& window);
+
 // Rings the bell for a key that does nothing.
 void ringBell();
 // The bells rung so far (tests).

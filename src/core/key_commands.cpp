@@ -10,7 +10,8 @@ namespace {
 bool stepsNumber(ViewKind kind)
 {
     return kind == ViewKind::regressionAnalyzer || kind == ViewKind::skippingTable ||
-           kind == ViewKind::trendGraph;
+           kind == ViewKind::trendGraph || kind == ViewKind::conjunctionAnalyzer ||
+           kind == ViewKind::patterns;
 }
 
 // The period chosen by a digit: the period buttons of the frequency and conjunction analyzers
@@ -69,6 +70,12 @@ KeyAction keyAction(ViewKind kind, Key key, int digit)
         return {stepsNumber(kind) ? cmd::numberDown : 0};
     case Key::digit:
         return {periodCommand(kind, digit)};
+    case Key::enter:
+    case Key::space:
+        // "Generate New Random Numbers", the random generator's one button.
+        if (kind == ViewKind::randomGenerator)
+            return {cmd::newRandomPick};
+        break;
     default:
         break;
     }

@@ -1,0 +1,182 @@
+#include "app/window_keys.h"
+#include "core/command_ids.h"
+#include "core/conjunction_analysis.h"
+#include "core/patterns_analysis.h"
+#include "support/program_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+namespace lotto {
+namespace {
+
+using namespace lotto::cmd;
+
+// The widget a key from the keyboard reaches: an open menu, else the widget with the focus,
+// else the active window.
+QWidget* keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focused = QApplication::focusWidget())
+        return focused;
+    return QApplication::activeWindow();
+}
+
+class WindowKeysTest : public testing::ProgramFixture
+{
+protected:
+    // Presses and lets go of `key` as the keyboard would, then lets the program settle.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = keyTarget();
+        ASSERT_NE(target, nullptr) << "no widget takes keys";
+        QTest::keyClick(target, key, modifiers);
+        settle();
+    }
+    void open(const std::vector<int>& buttons)
+    {
+        for (int button : buttons)
+            click(button);
+        QApplication::setActiveWindow(&innermost());
+        settle();
+    }
+};
+
+struct WindowCase
+{
+    const char* name;
+    std::vector<int> path;
+};
+
+const WindowCase everyKind[] = {
+    {"FrequencyAnalyzer", {openFrequencyAnalyzer}},
+    {"RegressionAnalyzer", {openRegressionAnalyzer}},
+    {"ConjunctionAnalyzer", {openConjunctionAnalyzer}},
+    {"OverdueChart", {openOverdueChart}},
+    {"SkippingTable", {openSkippingTable}},
+    {"Patterns", {openPatterns}},
+    {"RandomGenerator", {openRandomGenerator}},
+    {"ChartDateSelect", {openChartDateSelect}},
+    {"GraphDateSelect", {openGraphDateSelect}},
+    {"EntryDateSelect", {openEntryDateSelect}},
+    {"FrequencyChart", {openChartDateSelect, openSecondLevel}},
+    {"TrendGraph", {openGraphDateSelect, openSecondLevel}},
+    {"DrawEntry", {openEntryDateSelect, oneDrawAhead, openSecondLevel}},
+};
+
+TEST_F(WindowKeysTest, AfterTheMenuBarEscapeStillClosesEveryWindowKind)
+{
+    for (const WindowCase& test : everyKind) {
+        SCOPED_TRACE(test.name);
+        open(test.path);
+        const std::size_t depth = state.openWindows.size();
+        ProgramWindow* window = &innermost();
+        press(Qt::Key_F10);
+        ASSERT_NE(window->menu()->activeAction(), nullptr) << "F10 opened no menu title";
+        // The first Escape closes the menu, the second leaves the menu bar, the third is the
+        // window's own Exit.
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(window->menu()->activeAction(), nullptr);
+        EXPECT_EQ(state.openWindows.size(), depth) << "Escape on the menu bar closed the window";
+        press(Qt::Key_Escape);
+        EXPECT_EQ(state.openWindows.size(), depth - 1) << "the keys did not go back to the window";
+        while (state.openWindows.size() > 1)
+            click(state.openWindows.size() == 3 ? exitSecondLevel : exitFirstLevel);
+    }
+}
+
+// Keys that step the tested number where the mouse picks it in the chart: the key lands where a
+// click on the next or previous number would, also after a click.
+struct NumberKeyCase
+{
+    const char* name;
+    std::vector<int> path;
+    int clickedFirst; // 0: no click before the key
+    Qt::Key key;
+    int numberAfter;
+};
+
+const NumberKeyCase numberKeys[] = {
+    {"conjunction Up", {openConjunctionAnalyzer}, 0, Qt::Key_Up, 2},
+    {"conjunction +", {openConjunctionAnalyzer}, 0, Qt::Key_Plus, 2},
+    {"conjunction Down wraps", {openConjunctionAnalyzer}, 0, Qt::Key_Down, 48},
+    {"conjunction - after a click on 10", {openConjunctionAnalyzer}, 10, Qt::Key_Minus, 9},
+    {"conjunction Up after a click on 48", {openConjunctionAnalyzer}, 48, Qt::Key_Up, 1},
+    {"patterns Up", {openPatterns}, 0, Qt::Key_Up, 2},
+    {"patterns Down wraps", {openPatterns}, 0, Qt::Key_Down, 48},
+    {"patterns Up after a click on 20", {openPatterns}, 20, Qt::Key_Up, 21},
+};
+
+// Where a click picks number `n`: its column in the conjunction analyzer, its row of the
+// pattern map.
+QPoint clickFor(ViewKind kind, int n)
+{
+    if (kind == ViewKind::conjunctionAnalyzer)
+        return {bandLeft + 12 * (n - 1) + 6, 200};
+    return {300, patternClickTop + 7 * (n - 1) + 3};
+}
+
+TEST_F(WindowKeysTest, UpDownPlusAndMinusStepTheNumberInTheConjunctionAnalyzerAndPatterns)
+{
+    for (const NumberKeyCase& test : numberKeys) {
+        SCOPED_TRACE(test.name);
+        restartWith(state.history);
+        open(test.path);
+        const ViewKind kind = innermost().kind();
+        if (test.clickedFirst) {
+            const QPoint at = clickFor(kind, test.clickedFirst);
+            clickClient(at.x(), at.y());
+            ASSERT_EQ(session().testedNumber, test.clickedFirst);
+        }
+        press(test.key);
+        EXPECT_EQ(session().testedNumber, test.numberAfter);
+        innermost().requestRepaint();
+        settle();
+        EXPECT_EQ(session().testedNumber, test.numberAfter) << "a repaint undid the key";
+        // The picture is the one a click on that number draws.
+        const QImage byKey = innermost().surface().copy();
+        restartWith(state.history);
+        open(test.path);
+        const QPoint at = clickFor(kind, test.numberAfter);
+        clickClient(at.x(), at.y());
+        ASSERT_EQ(session().testedNumber, test.numberAfter);
+        EXPECT_TRUE(innermost().surface() == byKey);
+    }
+}
+
+TEST_F(WindowKeysTest, EnterAndSpaceGenerateNewRandomNumbers)
+{
+    open({openRandomGenerator});
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QTest::toString(key));
+        // New numbers come until they differ (a repeat of six from 48 is one in 12 million).
+        const RandomPicks before = state.randomPicks;
+        press(key);
+        EXPECT_NE(state.randomPicks, before);
+        EXPECT_EQ(session().activeView, ViewKind::randomGenerator);
+    }
+}
+
+TEST_F(WindowKeysTest, F1InTheMainWindowOpensItsHelpMenu)
+{
+    QApplication::setActiveWindow(mainWindow.get());
+    press(Qt::Key_F1);
+    QAction* active = mainWindow->menu()->activeAction();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->text(), "Help");
+    ASSERT_NE(active->menu(), nullptr);
+    EXPECT_TRUE(active->menu()->isVisible());
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(session().activeView, ViewKind::none);
+}
+
+} // namespace
+} // namespace lotto
