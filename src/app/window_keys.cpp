@@ -93,9 +93,13 @@ void openMenuTitled(ProgramWindow& window, const QString& title)
 
 void copyPicture(ProgramWindow& window)
 {
-    // The client area as the screen shows it, the drawn surface with the buttons over it.
-    QApplication::clipboard()->setImage(
-        window.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The client area as `render` draws it, the drawn surface with the buttons over it: the
+    // focus mark that the keys have put on a button is no part of the picture.
+    const bool marked = window.testAttribute(Qt::WA_KeyboardFocusChange);
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage picture = window.clientArea()->grab().toImage();
+    window.setAttribute(Qt::WA_KeyboardFocusChange, marked);
+    QApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_RGB32));
 }
 
 // The main window's buttons take the focus from the keyboard only, so that a screen used with

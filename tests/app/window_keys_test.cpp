@@ -6,8 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -176,6 +178,26 @@ TEST_F(WindowKeysTest, F1InTheMainWindowOpensItsHelpMenu)
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
     EXPECT_EQ(session().activeView, ViewKind::none);
+}
+
+TEST_F(WindowKeysTest, CtrlCCopiesTheMainWindowWithoutTheFocusMark)
+{
+    QApplication::setActiveWindow(mainWindow.get());
+    settle();
+    const QImage unmarked =
+        mainWindow->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(),
+              static_cast<QWidget*>(mainWindow->button(openFrequencyAnalyzer)));
+    ASSERT_NE(mainWindow->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              unmarked)
+        << "no focus mark to leave out";
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+                unmarked);
+    // The mark stays on the screen.
+    EXPECT_TRUE(mainWindow->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 } // namespace
