@@ -95,9 +95,9 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     menuBar_ = buildMenuBar(info.menu, this, [this](int id) { command(id); });
     menuBar_->setNativeMenuBar(false);
     layout->setMenuBar(menuBar_);
-    watchMenuBarKeys(*this);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
+    watchWindowKeys(*this);
     // The bar's own size hint lays its popups out for the narrowest bar, where Help, kept at the
     // right end, wraps onto a second row; the height that counts is the one at full width.
     setFixedSize(clientWidth, clientHeight + menuBar_->heightForWidth(clientWidth));
@@ -141,7 +141,9 @@ void ProgramWindow::addButtons(std::span<const ButtonSpec> buttons)
         button->setGeometry(entry.x, entry.y, entry.width, entry.height);
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons, a click gives them no focus: the focus mark appears only
+        // once the keyboard has been used.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this, id = entry.id] { command(id); });
     }
 }

@@ -24,8 +24,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Said once the window's own focus event has gone out: Orca keeps only the latest of
+        // the focus moves it has not yet spoken.
         if (watched == &window && event->type() == QEvent::WindowActivate)
-            announceActivation(window);
+            QMetaObject::invokeMethod(
+                this, [this] { announceActivation(window); }, Qt::QueuedConnection);
         return false;
     }
 

@@ -163,12 +163,49 @@ private:
     ProgramWindow& window;
 };
 
+// Keys that reach a focused button of an analysis window go to the window first: the arrows,
+// the digits and + and - act on the window as they do with no button focused, and only Space
+// (and Tab, which moves on) is the button's own.
+class ButtonKeys : public QObject
+{
+public:
+    ButtonKeys(QWidget& client, ProgramWindow& window) : QObject(&client), window(window)
+    {
+        client.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            auto* added = static_cast<QChildEvent*>(event)->child();
+            if (qobject_cast<QPushButton*>(added))
+                added->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QPushButton*>(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (window.kind() == ViewKind::none || key->key() == Qt::Key_Space ||
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        return handleWindowKey(window, key);
+    }
+
+private:
+    ProgramWindow& window;
+};
+
 } // namespace
 
-void watchMenuBarKeys(ProgramWindow& window)
+void watchWindowKeys(ProgramWindow& window)
 {
     if (QMenuBar* bar = window.menu())
         new MenuBarKeys(*bar, window);
+    new ButtonKeys(*window.clientArea(), window);
+    // The window holds the focus until the keys give it to a button, so that coming to the
+    // front gives no button the focus (nor its mark).
+    window.setFocus(Qt::OtherFocusReason);
 }
 
 bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)

@@ -20,9 +20,10 @@ class ProgramWindow;
 bool handleWindowKey(ProgramWindow& window, QKeyEvent* event);
 bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event);
 
-// Makes a menu bar that keeps the focus after its menus have closed hand every key on to its
-// window, so that the keyboard never stays trapped in it. Once per window.
-void watchMenuBarKeys(ProgramWindow& window);
+// Sets up the keys of a window, once, when it is made: a menu bar that keeps the focus after
+// its menus have closed hands every key on to the window, so that the keyboard never stays
+// trapped in it; a button that Tab has focused hands the window's keys on to it.
+void watchWindowKeys(ProgramWindow& window);
 
 // Rings the bell for a key that does nothing.
 void ringBell();

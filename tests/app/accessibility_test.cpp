@@ -194,6 +194,8 @@ TEST_F(AccessibilityTest, TheEntryWindowSpeaksEachChangeOnceOnAnotherObjectThanT
     click(openEntryDateSelect);
     click(oneDrawAhead);
     click(openSecondLevel);
+    QApplication::setActiveWindow(&innermost());
+    settle();
     spoken.clear();
     spokenBy.clear();
     QTest::keyClicks(&innermost(), "3 9");
@@ -208,7 +210,7 @@ TEST_F(AccessibilityTest, TheEntryWindowSpeaksEachChangeOnceOnAnotherObjectThanT
     for (std::size_t i = 1; i < spokenBy.size(); ++i)
         EXPECT_NE(spokenBy[i], spokenBy[i - 1]) << spoken[i];
     // The keys still reach the window: the voice lines take the accessible focus only.
-    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &innermost());
 }
 
 TEST_F(AccessibilityTest, AWindowComingToTheFrontSaysItsSummary)
@@ -228,9 +230,12 @@ TEST_F(AccessibilityTest, AWindowComingToTheFrontSaysItsSummary)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.summary);
         click(*mainWindow, test.button);
+        QApplication::setActiveWindow(&innermost());
+        settle();
         spoken.clear();
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&innermost(), &activate);
+        settle();
         ASSERT_EQ(spoken.size(), 1u);
         EXPECT_EQ(spoken.front().substr(0, test.summary.size()), test.summary);
         click(exitFirstLevel);
@@ -242,18 +247,24 @@ TEST_F(AccessibilityTest, ASaveIsSpokenWhenTheSelectionComesBack)
     click(openEntryDateSelect);
     click(oneDrawAhead);
     click(openSecondLevel);
+    QApplication::setActiveWindow(&innermost());
+    settle();
     QTest::keyClicks(&innermost(), "3 9 17 26 38 44");
     spoken.clear();
     click(saveNewData);
-    // The selection comes to the front once the entry window has closed, on its own or here.
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&innermost(), &activate);
+    QApplication::setActiveWindow(&innermost());
+    settle();
     const std::string summary =
         "Selected draw: Saturday March 1, 1997. Numbers: 3, 9, 17, 26, 38, 44";
+    EXPECT_EQ(spoken, (std::vector<std::string>{"saved Saturday March 1, 1997: 3, 9, 17, 26, 38, "
+                                                "44. " +
+                                                summary}));
+    // The save is said once; coming to the front again says the summary alone.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&innermost(), &activate);
+    settle();
     ASSERT_FALSE(spoken.empty());
-    EXPECT_EQ(spoken.front(), "saved Saturday March 1, 1997: 3, 9, 17, 26, 38, 44. " + summary);
-    EXPECT_EQ(spoken.back(), spoken.size() == 1 ? spoken.front() : summary);
-    EXPECT_LE(spoken.size(), 2u);
+    EXPECT_EQ(spoken.back(), summary);
 }
 
 TEST_F(AccessibilityTest, TablesAnswerTheTableInterfaceWithColumnHeaders)

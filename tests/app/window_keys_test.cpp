@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,55 @@ TEST_F(WindowKeysTest, CtrlCCopiesTheMainWindowWithoutTheFocusMark)
                 unmarked);
     // The mark stays on the screen.
     EXPECT_TRUE(mainWindow->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+TEST_F(WindowKeysTest, TabReachesTheButtonsOfEveryWindowKindAndOnlyTheKeysMarkThem)
+{
+    for (const WindowCase& test : everyKind) {
+        SCOPED_TRACE(test.name);
+        open(test.path);
+        ProgramWindow& window = innermost();
+        const QList<QPushButton*> buttons =
+            window.clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(buttons.isEmpty());
+        // A click on a button gives it no focus and draws no mark.
+        const QImage unmarked = window.clientArea()->grab().toImage();
+        EXPECT_EQ(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
+        EXPECT_FALSE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+        std::vector<QWidget*> reached;
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            press(Qt::Key_Tab);
+            reached.push_back(QApplication::focusWidget());
+        }
+        for (QPushButton* button : buttons)
+            EXPECT_NE(std::ranges::find(reached, button), reached.end())
+                << button->text().toStdString() << " is not reached by Tab";
+        EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+        EXPECT_NE(window.clientArea()->grab().toImage(), unmarked) << "no focus mark";
+        // Escape is still the window's Exit with a button focused.
+        const std::size_t depth = state.openWindows.size();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(state.openWindows.size(), depth - 1);
+        while (state.openWindows.size() > 1)
+            click(state.openWindows.size() == 3 ? exitSecondLevel : exitFirstLevel);
+    }
+}
+
+TEST_F(WindowKeysTest, AFocusedButtonLeavesTheWindowsKeysToTheWindow)
+{
+    open({openGraphDateSelect});
+    press(Qt::Key_Tab);
+    ASSERT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
+    const int before = session().selectedDraw;
+    press(Qt::Key_Right);
+    EXPECT_EQ(session().selectedDraw, before + 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(session().selectedDraw, before);
+    press(Qt::Key_Return);
+    EXPECT_EQ(session().activeView, ViewKind::trendGraph);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Up);
+    EXPECT_EQ(session().testedNumber, 2);
 }
 
 } // namespace
