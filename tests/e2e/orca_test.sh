@@ -3,6 +3,7 @@
 # (orca_session.sh), and the keys alone. Judged by what Orca says:
 # - opening the Frequency Analyzer speaks its caption and the count of number 1 (worked out
 #   here from `export`), and a period key the new caption;
+# - after F10, Escape, Escape the keys are the window's again: a third Escape closes it;
 # - Right in the entry date selection speaks the next week's date;
 # - in the entry window each typed number is spoken, the sixth with VALID, and the save
 #   "saved" with the week and its numbers.
@@ -51,8 +52,10 @@ from=$(spokenSoFar)
 press 3
 expectSpoken "Past Year \(52 Draws\)" "$from"
 echo "a period key speaks the new caption"
-press Escape
+# The menu bar and back: the third Escape is the window's Exit again.
+press F10 Escape Escape Escape
 waitForClosed "Frequency Analyzer"
+echo "F10, Escape, Escape, Escape closes the Frequency Analyzer"
 
 # 2. The entry date selection, the ninth button, one week ahead.
 IFS=, read -r latest _ < <(tail -n 1 "$work/export.csv")
