@@ -31,6 +31,18 @@ std::string firstRowOf(const ViewDescription& view)
     return row;
 }
 
+// A text as read: without the blanks that line it up on the screen.
+std::string withSingleBlanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' '))
+            out += c;
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
 } // namespace
 
 std::string summaryOf(const ViewDescription& view)
@@ -51,14 +63,20 @@ std::string changesOf(const ViewDescription& before, const ViewDescription& afte
     return words;
 }
 
+std::string menuWords(const std::string& title, const std::string& item)
+{
+    std::string words = title + " menu";
+    // The rows of "Number to Test" line their numbers up with blanks.
+    const std::string shown = withSingleBlanks(item);
+    if (!shown.empty())
+        words += ", " + shown;
+    return words;
+}
+
 std::string savedWords(int drawIndex, const EntrySlots& numbers)
 {
     // The date as read, without the blank that lines up single-digit days on the screen.
-    std::string date;
-    for (char c : DrawCalendar::drawDateText(drawIndex))
-        if (c != ' ' || (!date.empty() && date.back() != ' '))
-            date += c;
-    std::string words = "saved " + date + ":";
+    std::string words = "saved " + withSingleBlanks(DrawCalendar::drawDateText(drawIndex)) + ":";
     for (std::size_t i = 0; i < numbers.size(); ++i)
         words += (i == 0 ? " " : ", ") + std::to_string(numbers[i]);
     return words;

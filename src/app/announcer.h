@@ -39,6 +39,10 @@ std::string summaryOf(const ViewDescription& view);
 // their order. Empty when no fact changed.
 std::string changesOf(const ViewDescription& before, const ViewDescription& after);
 
+// What an opening menu says: its title as a menu, and the item it opens on, if any ("Time
+// Period menu, Past 4 Years").
+std::string menuWords(const std::string& title, const std::string& item);
+
 // What a landed save says: "saved", the week and its numbers ("saved Saturday March 1, 1997:
 // 3, 9, 17, 26, 38, 44").
 std::string savedWords(int drawIndex, const EntrySlots& numbers);

@@ -4,6 +4,8 @@
 #include "program_window.h"
 
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <optional>
 #include <utility>
 
@@ -19,6 +21,16 @@ public:
     ActivationWatch(QWidget* client, ProgramWindow& window) : QObject(client), window(window)
     {
         window.installEventFilter(this);
+        // A menu of the menu bar says that it is one as it opens, after the focus events of
+        // its opening (Orca says only the latest), with the item it opens on.
+        if (QMenuBar* bar = window.menu())
+            for (QAction* title : bar->actions())
+                if (QMenu* menu = title->menu())
+                    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                        QMetaObject::invokeMethod(
+                            this, [this, menu] { announceMenu(this->window, *menu); },
+                            Qt::QueuedConnection);
+                    });
     }
 
 protected:
@@ -88,6 +100,16 @@ void announceActivation(ProgramWindow& window)
     if (!words.empty() && !summary.empty())
         words += ". ";
     client->speak(words + summary);
+}
+
+void announceMenu(ProgramWindow& window, const QMenu& menu)
+{
+    if (!menu.isVisible())
+        return;
+    std::string words =
+        menuWords(menu.title().remove(QLatin1Char('&')).toStdString(),
+                  menu.activeAction() ? menu.activeAction()->text().toStdString() : std::string());
+    announce(window, words);
 }
 
 void announceOnReturn(ProgramWindow& window, std::string words)

@@ -3,6 +3,7 @@
 #include <string>
 
 class QAccessibleEvent;
+class QMenu;
 
 namespace lotto {
 
@@ -28,6 +29,9 @@ void announceActivation(ProgramWindow& window);
 
 // Says `words` for the window, as a change it drew would be said.
 void announce(ProgramWindow& window, const std::string& words);
+
+// Says that `menu`, open in the window's menu bar, is a menu, with the item it is on.
+void announceMenu(ProgramWindow& window, const QMenu& menu);
 
 // Says `words` when the window next comes to the front, before its summary: what a window
 // over it did as it closed ("saved ...").

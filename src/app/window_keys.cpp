@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -151,7 +152,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != &bar || event->type() != QEvent::KeyPress || bar.activeAction())
+        if (watched != &bar)
+            return false;
+        // A style that answers a lone Alt itself gives the bar the keys with no mark on its
+        // first title; the first menu opens then, as for F10.
+        if (event->type() == QEvent::FocusIn && altAlone &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+            altAlone = false;
+            QMetaObject::invokeMethod(
+                this, [this] { openMenuBar(window); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || bar.activeAction())
             return false;
         bar.clearFocus();
         QApplication::sendEvent(&window, event);
@@ -214,7 +226,9 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
     if (!alt)
         altAlone = false;
     else if (!event->isAutoRepeat())
-        altAlone = event->modifiers() == Qt::AltModifier;
+        // The press itself may or may not carry Alt among its modifiers (X reports the state
+        // before it); no other modifier may be held.
+        altAlone = !(event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier));
     if (alt)
         return false;
 
@@ -263,10 +277,9 @@ bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Alt || event->isAutoRepeat())
         return false;
-    // Where the style has the menu bar answer a lone Alt itself, it is left to it.
-    QMenuBar* bar = window.menu();
-    const bool open = altAlone && bar &&
-                      !bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar);
+    // Where the style has the menu bar answer a lone Alt itself, the release does not come
+    // here (MenuBarKeys opens the menu instead).
+    const bool open = altAlone && window.menu();
     altAlone = false;
     if (open)
         openMenuBar(window);

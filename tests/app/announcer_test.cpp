@@ -80,6 +80,14 @@ TEST(Announcer, ComingToTheFrontSaysTheSummaryAgainAndChangesCountFromThere)
     EXPECT_EQ(announcer.afterDrawing(frequencyYear), std::nullopt);
 }
 
+TEST(Announcer, AnOpeningMenuSaysItIsAMenuAndTheItemItIsOn)
+{
+    EXPECT_EQ(menuWords("Help", ""), "Help menu");
+    EXPECT_EQ(menuWords("Time Period", "Past 4 Years"), "Time Period menu, Past 4 Years");
+    EXPECT_EQ(menuWords("Number to Test", "   1    2    3    4    5    6    7"),
+              "Number to Test menu, 1 2 3 4 5 6 7");
+}
+
 TEST(Announcer, ASaveSaysTheWeekAndItsNumbers)
 {
     // Archive index 0 is the first draw, Saturday May 5, 1990: the day is read without the

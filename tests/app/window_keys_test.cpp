@@ -31,6 +31,15 @@ QWidget* keyTarget()
     return QApplication::activeWindow();
 }
 
+// The first title of a menu bar.
+QAction* firstTitle(const QMenuBar& bar)
+{
+    for (QAction* action : bar.actions())
+        if (!action->isSeparator() && action->isVisible())
+            return action;
+    return nullptr;
+}
+
 class WindowKeysTest : public testing::ProgramFixture
 {
 protected:
@@ -248,6 +257,38 @@ TEST_F(WindowKeysTest, AFocusedButtonLeavesTheWindowsKeysToTheWindow)
     press(Qt::Key_Tab);
     press(Qt::Key_Up);
     EXPECT_EQ(session().testedNumber, 2);
+}
+
+TEST_F(WindowKeysTest, F10AndALoneAltOpenTheFirstMenuWhereItCanBeSeen)
+{
+    for (const WindowCase& test : everyKind) {
+        SCOPED_TRACE(test.name);
+        open(test.path);
+        ProgramWindow& window = innermost();
+        for (bool alt : {false, true}) {
+            SCOPED_TRACE(alt ? "Alt" : "F10");
+            if (alt) {
+                QTest::keyPress(keyTarget(), Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(keyTarget(), Qt::Key_Alt);
+                settle();
+            } else {
+                press(Qt::Key_F10);
+            }
+            QAction* active = window.menu()->activeAction();
+            ASSERT_NE(active, nullptr);
+            EXPECT_EQ(active, firstTitle(*window.menu()));
+            ASSERT_NE(active->menu(), nullptr);
+            EXPECT_TRUE(active->menu()->isVisible()) << "the first title shows no mark";
+            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
+            EXPECT_EQ(window.menu()->activeAction(), nullptr);
+        }
+        const std::size_t depth = state.openWindows.size();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(state.openWindows.size(), depth - 1);
+        while (state.openWindows.size() > 1)
+            click(state.openWindows.size() == 3 ? exitSecondLevel : exitFirstLevel);
+    }
 }
 
 } // namespace
