@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <cstdlib>
 #include <optional>
 
 namespace lotto {
@@ -175,9 +176,44 @@ private:
     ProgramWindow& window;
 };
 
+// The button an arrow key leads to from `from` in the main window, as the buttons lie: the
+// nearest one whose middle is more in the arrow's direction than across it; `from` itself
+// where there is none.
+QPushButton* buttonTowards(ProgramWindow& window, QPushButton* from, int key)
+{
+    const QPoint start = from->geometry().center();
+    QPushButton* best = from;
+    int bestScore = 0;
+    for (QPushButton* button :
+         window.clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        const QPoint step = button->geometry().center() - start;
+        int along = 0;
+        int across = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            along = -step.x(), across = step.y();
+            break;
+        case Qt::Key_Right:
+            along = step.x(), across = step.y();
+            break;
+        case Qt::Key_Up:
+            along = -step.y(), across = step.x();
+            break;
+        default:
+            along = step.y(), across = step.x();
+            break;
+        }
+        const int score = along + 2 * std::abs(across);
+        if (along > std::abs(across) && (best == from || score < bestScore))
+            best = button, bestScore = score;
+    }
+    return best;
+}
+
 // Keys that reach a focused button of an analysis window go to the window first: the arrows,
 // the digits and + and - act on the window as they do with no button focused, and only Space
-// (and Tab, which moves on) is the button's own.
+// (and Tab, which moves on) is the button's own. In the main window the arrows move among the
+// buttons as they lie.
 class ButtonKeys : public QObject
 {
 public:
@@ -198,8 +234,20 @@ protected:
         if (event->type() != QEvent::KeyPress || !qobject_cast<QPushButton*>(watched))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (window.kind() == ViewKind::none || key->key() == Qt::Key_Space ||
-            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (window.kind() == ViewKind::none) {
+            if (!arrow || key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            auto* from = static_cast<QPushButton*>(watched);
+            buttonTowards(window, from, key->key())
+                ->setFocus(key->key() == Qt::Key_Left || key->key() == Qt::Key_Up
+                               ? Qt::BacktabFocusReason
+                               : Qt::TabFocusReason);
+            return true;
+        }
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab)
             return false;
         return handleWindowKey(window, key);
     }

@@ -291,5 +291,44 @@ TEST_F(WindowKeysTest, F10AndALoneAltOpenTheFirstMenuWhereItCanBeSeen)
     }
 }
 
+struct ArrowCase
+{
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+TEST_F(WindowKeysTest, TheArrowsFollowTheMainWindowsButtonsAsTheyLie)
+{
+    // The opening buttons form a V under the emblem with "Exit Program" between its tops, as
+    // high as the first two rows; its middle is level with the second.
+    const ArrowCase cases[] = {
+        {openFrequencyAnalyzer, Qt::Key_Down, openRegressionAnalyzer},
+        {openRegressionAnalyzer, Qt::Key_Up, openFrequencyAnalyzer},
+        {openFrequencyAnalyzer, Qt::Key_Up, openFrequencyAnalyzer},
+        {openFrequencyAnalyzer, Qt::Key_Left, openFrequencyAnalyzer},
+        {openFrequencyAnalyzer, Qt::Key_Right, exitProgram},
+        {exitProgram, Qt::Key_Right, openSkippingTable},
+        {openPatterns, Qt::Key_Left, exitProgram},
+        {exitProgram, Qt::Key_Left, openRegressionAnalyzer},
+        {openPatterns, Qt::Key_Down, openSkippingTable},
+        {openChartDateSelect, Qt::Key_Right, openRandomGenerator},
+        {openRandomGenerator, Qt::Key_Left, openChartDateSelect},
+        {openRandomGenerator, Qt::Key_Up, openEntryDateSelect},
+    };
+    QApplication::setActiveWindow(mainWindow.get());
+    for (const ArrowCase& test : cases) {
+        QPushButton* from = mainWindow->button(test.from);
+        SCOPED_TRACE(from->text().toStdString() + " " + QTest::toString(test.key));
+        from->setFocus(Qt::TabFocusReason);
+        press(test.key);
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(to, static_cast<QWidget*>(mainWindow->button(test.to)))
+            << qobject_cast<QPushButton*>(to)->text().toStdString();
+    }
+    EXPECT_EQ(session().activeView, ViewKind::none);
+}
+
 } // namespace
 } // namespace lotto
