@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a blind user hears it: the screen reader Orca, in a session of the test's own
 # (orca_session.sh), and the keys alone. Judged by what Orca says:
+# - F10 and Right in the main window say "About menu" and "Help menu";
 # - opening the Frequency Analyzer speaks its caption and the count of number 1 (worked out
 #   here from `export`), and a period key the new caption;
 # - after F10, Escape, Escape the keys are the window's again: a third Escape closes it;
@@ -37,6 +38,15 @@ for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
     sleep 0.1
 done
 expectSpoken "^Marvane 'Lotto 6/48' Analyzer"
+
+# 0. The menus are said as menus, and the keys come back from them.
+from=$(spokenSoFar)
+press F10
+expectSpoken "^About menu" "$from"
+press Right
+expectSpoken "^Help menu" "$from"
+press Escape Escape
+echo "the main window's menus are said as menus"
 
 # 1. The Frequency Analyzer, its first button.
 count1=$(tail -n 208 "$work/export.csv" | awk -F, '
