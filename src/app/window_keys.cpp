@@ -176,6 +176,33 @@ private:
     ProgramWindow& window;
 };
 
+// Gives the command of a key to the window, as its button or menu item would; false when the
+// key stands for nothing there.
+bool deliverKey(ProgramWindow& window, const KeyAction& action)
+{
+    if (action.command == 0)
+        return false;
+    // A greyed menu item or button gives nothing to its key either.
+    const QAction* item = window.menuItem(action.command);
+    const QPushButton* button = window.button(action.command);
+    if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
+        return true;
+    // The conjunction analyzer keeps a clicked number until another click withdraws it; a key
+    // that steps the number chooses anew from the number shown, so it withdraws the click as a
+    // click outside the chart would.
+    if (window.kind() == ViewKind::conjunctionAnalyzer &&
+        (action.command == cmd::numberUp || action.command == cmd::numberDown))
+        window.leftButtonDown(-1, -1);
+    const SessionState& session = window.programState().session;
+    int before = session.selectedDraw;
+    window.command(action.command);
+    while (action.repeatWhileMoving && session.selectedDraw != before) {
+        before = session.selectedDraw;
+        window.command(action.command);
+    }
+    return true;
+}
+
 // The button an arrow key leads to from `from` in the main window, as the buttons lie: the
 // nearest one whose middle is more in the arrow's direction than across it; `from` itself
 // where there is none.
@@ -297,28 +324,7 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
     const std::optional<Key> key = keyOf(*event, digit);
     if (!key)
         return false;
-    const KeyAction action = keyAction(window.kind(), *key, digit);
-    if (action.command == 0)
-        return false;
-    // A greyed menu item or button gives nothing to its key either.
-    const QAction* item = window.menuItem(action.command);
-    const QPushButton* button = window.button(action.command);
-    if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
-        return true;
-    // The conjunction analyzer keeps a clicked number until another click withdraws it; a key
-    // that steps the number chooses anew from the number shown, so it withdraws the click as a
-    // click outside the chart would.
-    if (window.kind() == ViewKind::conjunctionAnalyzer &&
-        (action.command == cmd::numberUp || action.command == cmd::numberDown))
-        window.leftButtonDown(-1, -1);
-    const SessionState& session = window.programState().session;
-    int before = session.selectedDraw;
-    window.command(action.command);
-    while (action.repeatWhileMoving && session.selectedDraw != before) {
-        before = session.selectedDraw;
-        window.command(action.command);
-    }
-    return true;
+    return deliverKey(window, keyAction(window.kind(), *key, digit));
 }
 
 bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
