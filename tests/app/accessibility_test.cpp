@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -295,6 +296,29 @@ TEST_F(AccessibilityTest, TablesAnswerTheTableInterfaceWithColumnHeaders)
     }
     EXPECT_EQ(table->cellAt(48, 0), nullptr);
     EXPECT_EQ(table->cellAt(0, 2), nullptr);
+}
+
+TEST_F(AccessibilityTest, AMenuOfTheMenuBarSaysItIsAMenuWithTheItemItOpensOn)
+{
+    click(openSkippingTable);
+    QApplication::setActiveWindow(&innermost());
+    settle();
+    QMenuBar* bar = innermost().menu();
+    struct Case
+    {
+        int title;
+        const char* said;
+    };
+    for (const Case& test : {Case{0, "Number to Test menu"}, Case{1, "Time Period menu"}}) {
+        SCOPED_TRACE(test.said);
+        spoken.clear();
+        bar->setActiveAction(bar->actions().at(test.title));
+        settle();
+        ASSERT_FALSE(spoken.empty());
+        EXPECT_EQ(spoken.back().substr(0, std::string(test.said).size()), test.said);
+    }
+    bar->setActiveAction(nullptr);
+    settle();
 }
 
 } // namespace
