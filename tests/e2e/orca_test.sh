@@ -58,6 +58,29 @@ expectSpoken "^Frequency Analyzer" "$from"
 expectSpoken "Past 4 Years \(208 Draws\)" "$from"
 expectSpoken "Number 1, Count $count1\.?$" "$from"
 echo "opening the Frequency Analyzer speaks its caption and the count of number 1 ($count1)"
+# Orca's table keys walk the figures through the AT-SPI Table interface.
+/usr/bin/python3 - "$count1" <<'PYTHON' || fail "the Frequency Analyzer's table is no AT-SPI table"
+import sys, pyatspi
+
+def walk(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "lotto648":
+        for node in walk(app):
+            if node.getRoleName() == "table":
+                table = node.queryTable()
+                assert (table.nRows, table.nColumns) == (48, 2), (table.nRows, table.nColumns)
+                assert table.getColumnDescription(1) == "Count", table.getColumnDescription(1)
+                assert table.getAccessibleAt(0, 1).name == sys.argv[1], table.getAccessibleAt(0, 1).name
+                sys.exit(0)
+sys.exit("no table")
+PYTHON
+echo "its figures are an AT-SPI table: 48 rows, the column headed Count"
 from=$(spokenSoFar)
 press 3
 expectSpoken "Past Year \(52 Draws\)" "$from"
