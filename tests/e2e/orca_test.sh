@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a blind user hears it: the screen reader Orca, in a session of the test's own
 # (orca_session.sh), and the keys alone. Judged by what Orca says:
-# - F10 and Right in the main window say "About menu" and "Help menu";
+# - F10 and Right in the main window say "About menu" and "Help menu", a lone Alt "About menu";
 # - opening the Frequency Analyzer speaks its caption and the count of number 1 (worked out
 #   here from `export`), and a period key the new caption;
 # - after F10, Escape, Escape the keys are the window's again: a third Escape closes it;
@@ -46,7 +46,11 @@ expectSpoken "^About menu" "$from"
 press Right
 expectSpoken "^Help menu" "$from"
 press Escape Escape
-echo "the main window's menus are said as menus"
+from=$(spokenSoFar)
+press Alt
+expectSpoken "^About menu" "$from"
+press Escape Escape
+echo "the main window's menus are said as menus, after F10 and after a lone Alt"
 
 # 1. The Frequency Analyzer, its first button.
 count1=$(tail -n 208 "$work/export.csv" | awk -F, '
