@@ -13,8 +13,8 @@ namespace lotto {
 
 namespace {
 
-// Says a window's summary whenever it comes to the front: when it opens, and when a window
-// over it closes.
+// Says a window's summary whenever it comes to the front (when it opens, and when a window
+// over it closes), and the menus of its menu bar as they open.
 class ActivationWatch : public QObject
 {
 public:

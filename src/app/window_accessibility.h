@@ -11,8 +11,10 @@ class ProgramWindow;
 
 // What the windows draw, for a screen reader: each window's client area tells, through Qt's
 // accessibility interfaces (read over AT-SPI on Linux), the facts of its description and its
-// chart or table as a table of rows and cells (ProgramWindow::description). Nothing is read
-// from the pixels.
+// chart or table as a table of rows and cells (ProgramWindow::description), the table through
+// Qt's table interface. Nothing is read from the pixels. What a window says aloud is said by
+// moving the accessible focus, never the keyboard focus, onto one of two voice lines at the end
+// of its client area that carry the words (announcer.h tells why).
 
 // Makes the client areas of the windows answer with their descriptions. Once per run; later
 // calls do nothing.
