@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ QWidget* keyTarget()
     if (QWidget* focused = QApplication::focusWidget())
         return focused;
     return QApplication::activeWindow();
+}
+
+// The name of a key, for traces.
+std::string keyName(Qt::Key key)
+{
+    const std::unique_ptr<char[]> name(QTest::toString(key));
+    return name.get();
 }
 
 // The first title of a menu bar.
@@ -167,7 +175,7 @@ TEST_F(WindowKeysTest, EnterAndSpaceGenerateNewRandomNumbers)
 {
     open({openRandomGenerator});
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(keyName(key));
         // New numbers come until they differ (a repeat of six from 48 is one in 12 million).
         const RandomPicks before = state.randomPicks;
         press(key);
@@ -319,7 +327,7 @@ TEST_F(WindowKeysTest, TheArrowsFollowTheMainWindowsButtonsAsTheyLie)
     QApplication::setActiveWindow(mainWindow.get());
     for (const ArrowCase& test : cases) {
         QPushButton* from = mainWindow->button(test.from);
-        SCOPED_TRACE(from->text().toStdString() + " " + QTest::toString(test.key));
+        SCOPED_TRACE(from->text().toStdString() + " " + keyName(test.key));
         from->setFocus(Qt::TabFocusReason);
         press(test.key);
         QWidget* to = QApplication::focusWidget();
