@@ -35,6 +35,8 @@ if [[ ${1:-everything} == everything ]]; then
         # end-to-end tests of the keyboard and the screen reader: the clipboard, AT-SPI on a
         # private bus
         xclip at-spi2-core python3-pyatspi dbus-daemon
+        # end-to-end tests with the screen reader in the loop: what Orca says, spoken to a file
+        orca speech-dispatcher dbus
         # benchmarks: the harness, start-up timing, peak memory and reading the timings
         libbenchmark-dev hyperfine time jq
         # the Debian package and the desktop files: the metainfo and the desktop entry, and

@@ -95,6 +95,7 @@ ProgramWindow::ProgramWindow(ProgramState& state, ProgramWindow* owner, ViewKind
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
+    watchWindowKeys(*this);
     // The bar's own size hint lays its popups out for the narrowest bar, where Help, kept at the
     // right end, wraps onto a second row; the height that counts is the one at full width.
     setFixedSize(clientWidth, clientHeight + menuBar_->heightForWidth(clientWidth));
@@ -138,7 +139,9 @@ void ProgramWindow::addButtons(std::span<const ButtonSpec> buttons)
         button->setGeometry(entry.x, entry.y, entry.width, entry.height);
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons, a click gives them no focus: the focus mark appears only
+        // once the keyboard has been used.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QPushButton::clicked, this, [this, id = entry.id] { command(id); });
     }
 }

@@ -1,324 +1,52 @@
 #include "window_accessibility.h"
 
-#include "core/view_description.h"
+#include "accessible_description.h"
 #include "program_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <map>
-#include <memory>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <optional>
+#include <utility>
 
 namespace lotto {
 
 namespace {
 
-class ClientAccessible;
-
-AnnouncementWatcher watcher = nullptr;
-
-void send(QAccessibleEvent& event)
-{
-    if (watcher)
-        watcher(&event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
-
-// One fact, the table, a row of the table or a cell. It holds no text of its own: it reads
-// its place in the client area's current description, and is invalid once that place is gone.
-class DescriptionNode : public QAccessibleInterface
+// Says a window's summary whenever it comes to the front (when it opens, and when a window
+// over it closes), and the menus of its menu bar as they open.
+class ActivationWatch : public QObject
 {
 public:
-    enum class Part
+    ActivationWatch(QWidget* client, ProgramWindow& window) : QObject(client), window(window)
     {
-        fact,
-        table,
-        header,
-        row,
-        cell,
-        headerCell
-    };
-
-    DescriptionNode(ClientAccessible& root, Part part, int index, int column)
-        : root(root), part(part), index(index), column(column)
-    {
+        window.installEventFilter(this);
+        // A menu of the menu bar says that it is one as it opens, after the focus events of
+        // its opening (Orca says only the latest), with the item it opens on.
+        if (QMenuBar* bar = window.menu())
+            for (QAction* title : bar->actions())
+                if (QMenu* menu = title->menu())
+                    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                        QMetaObject::invokeMethod(
+                            this, [this, menu] { announceMenu(this->window, *menu); },
+                            Qt::QueuedConnection);
+                    });
     }
 
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int i) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
-    QAccessible::Role role() const override;
-    QAccessible::State state() const override
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
+        // Said once the window's own focus event has gone out: Orca keeps only the latest of
+        // the focus moves it has not yet spoken.
+        if (watched == &window && event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(
+                this, [this] { announceActivation(window); }, Qt::QueuedConnection);
+        return false;
     }
-
-    ClientAccessible& root;
-    const Part part;
-    const int index;  // fact, row
-    const int column; // cell
-};
-
-// The client area of a window: its buttons, then the facts of the description, then the table.
-class ClientAccessible : public QAccessibleWidget
-{
-public:
-    explicit ClientAccessible(QWidget* client) : QAccessibleWidget(client, QAccessible::Client)
-    {
-        if (auto* window = programWindow())
-            current = window->description();
-    }
-    ~ClientAccessible() override
-    {
-        for (auto& [key, node] : nodes)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
-    }
-
-    ProgramWindow* programWindow() const
-    {
-        return object() ? qobject_cast<ProgramWindow*>(object()->parent()) : nullptr;
-    }
-
-    int buttonCount() const { return QAccessibleWidget::childCount(); }
-    bool hasTable() const { return !current.columns.empty(); }
-
-    int childCount() const override
-    {
-        return buttonCount() + int(current.facts.size()) + (hasTable() ? 1 : 0);
-    }
-    QAccessibleInterface* child(int i) const override
-    {
-        const int buttons = buttonCount();
-        if (i < buttons)
-            return QAccessibleWidget::child(i);
-        i -= buttons;
-        if (i < int(current.facts.size()))
-            return node(DescriptionNode::Part::fact, i);
-        if (i == int(current.facts.size()) && hasTable())
-            return node(DescriptionNode::Part::table);
-        return nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (auto* found = dynamic_cast<const DescriptionNode*>(child)) {
-            if (&found->root != this)
-                return -1;
-            if (found->part == DescriptionNode::Part::fact)
-                return buttonCount() + found->index;
-            if (found->part == DescriptionNode::Part::table)
-                return buttonCount() + int(current.facts.size());
-            return -1;
-        }
-        return QAccessibleWidget::indexOfChild(child);
-    }
-
-    QAccessibleInterface* node(DescriptionNode::Part part, int index = 0, int column = 0) const
-    {
-        const auto key = std::tuple(int(part), index, column);
-        auto found = nodes.find(key);
-        if (found != nodes.end())
-            return found->second;
-        auto* made = new DescriptionNode(const_cast<ClientAccessible&>(*this), part, index, column);
-        QAccessible::registerAccessibleInterface(made);
-        nodes.emplace(key, made);
-        return made;
-    }
-
-    // Takes the new description and tells what changed.
-    void update(ViewDescription next)
-    {
-        ViewDescription previous = std::move(current);
-        current = std::move(next);
-        const bool reordered = previous.facts.size() != current.facts.size() ||
-                               previous.columns != current.columns ||
-                               previous.rows.size() != current.rows.size();
-        if (reordered) {
-            QAccessibleEvent event(this, QAccessible::ObjectReorder);
-            send(event);
-        }
-        for (std::size_t i = 0; i < current.facts.size(); ++i)
-            if (i >= previous.facts.size() || previous.facts[i] != current.facts[i])
-                announce(node(DescriptionNode::Part::fact, int(i)));
-        if (reordered)
-            return;
-        for (std::size_t r = 0; r < current.rows.size(); ++r) {
-            if (previous.rows[r] == current.rows[r])
-                continue;
-            announce(node(DescriptionNode::Part::row, int(r)));
-            for (std::size_t c = 0; c < current.rows[r].size(); ++c)
-                if (c >= previous.rows[r].size() || previous.rows[r][c] != current.rows[r][c])
-                    announce(node(DescriptionNode::Part::cell, int(r), int(c)));
-        }
-    }
-
-    ViewDescription current;
 
 private:
-    static void announce(QAccessibleInterface* changed)
-    {
-        QAccessibleEvent event(changed, QAccessible::NameChanged);
-        send(event);
-    }
-
-    mutable std::map<std::tuple<int, int, int>, DescriptionNode*> nodes;
+    ProgramWindow& window;
 };
-
-QString textOf(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-bool DescriptionNode::isValid() const
-{
-    const ViewDescription& view = root.current;
-    switch (part) {
-    case Part::fact:
-        return index < int(view.facts.size());
-    case Part::table:
-    case Part::header:
-        return root.hasTable();
-    case Part::headerCell:
-        return column < int(view.columns.size());
-    case Part::row:
-        return index < int(view.rows.size());
-    case Part::cell:
-        return index < int(view.rows.size()) && column < int(view.rows[index].size());
-    }
-    return false;
-}
-
-QWindow* DescriptionNode::window() const
-{
-    return root.window();
-}
-
-QAccessibleInterface* DescriptionNode::parent() const
-{
-    switch (part) {
-    case Part::fact:
-    case Part::table:
-        return &root;
-    case Part::header:
-    case Part::row:
-        return root.node(Part::table);
-    case Part::headerCell:
-        return root.node(Part::header);
-    case Part::cell:
-        return root.node(Part::row, index);
-    }
-    return nullptr;
-}
-
-int DescriptionNode::childCount() const
-{
-    if (!isValid())
-        return 0;
-    const ViewDescription& view = root.current;
-    switch (part) {
-    case Part::table:
-        return 1 + int(view.rows.size());
-    case Part::header:
-        return int(view.columns.size());
-    case Part::row:
-        return int(view.rows[index].size());
-    default:
-        return 0;
-    }
-}
-
-QAccessibleInterface* DescriptionNode::child(int i) const
-{
-    if (i < 0 || i >= childCount())
-        return nullptr;
-    switch (part) {
-    case Part::table:
-        return i == 0 ? root.node(Part::header) : root.node(Part::row, i - 1);
-    case Part::header:
-        return root.node(Part::headerCell, 0, i);
-    case Part::row:
-        return root.node(Part::cell, index, i);
-    default:
-        return nullptr;
-    }
-}
-
-int DescriptionNode::indexOfChild(const QAccessibleInterface* child) const
-{
-    auto* found = dynamic_cast<const DescriptionNode*>(child);
-    if (!found || &found->root != &root || found->parent() != this)
-        return -1;
-    switch (found->part) {
-    case Part::header:
-        return 0;
-    case Part::row:
-        return found->index + 1;
-    case Part::cell:
-    case Part::headerCell:
-        return found->column;
-    default:
-        return -1;
-    }
-}
-
-QString DescriptionNode::text(QAccessible::Text t) const
-{
-    if (t != QAccessible::Name || !isValid())
-        return {};
-    const ViewDescription& view = root.current;
-    auto joined = [](const std::vector<std::string>& cells) {
-        QStringList texts;
-        for (const std::string& cell : cells)
-            texts << textOf(cell);
-        return texts.join(", ");
-    };
-    switch (part) {
-    case Part::fact:
-        return textOf(view.facts[index]);
-    case Part::table:
-    case Part::header:
-        return joined(view.columns);
-    case Part::headerCell:
-        return textOf(view.columns[column]);
-    case Part::row:
-        return joined(view.rows[index]);
-    case Part::cell:
-        return textOf(view.rows[index][column]);
-    }
-    return {};
-}
-
-QRect DescriptionNode::rect() const
-{
-    return root.rect();
-}
-
-QAccessible::Role DescriptionNode::role() const
-{
-    switch (part) {
-    case Part::fact:
-        return QAccessible::StaticText;
-    case Part::table:
-        return QAccessible::Table;
-    case Part::header:
-    case Part::row:
-        return QAccessible::Row;
-    case Part::headerCell:
-        return QAccessible::ColumnHeader;
-    case Part::cell:
-        return QAccessible::Cell;
-    }
-    return QAccessible::NoRole;
-}
 
 QAccessibleInterface* clientAreaFactory(const QString& className, QObject* object)
 {
@@ -326,7 +54,10 @@ QAccessibleInterface* clientAreaFactory(const QString& className, QObject* objec
         object->objectName() != QLatin1String("clientArea") ||
         !qobject_cast<ProgramWindow*>(object->parent()))
         return nullptr;
-    return new ClientAccessible(static_cast<QWidget*>(object));
+    auto* client = new ClientAccessible(static_cast<QWidget*>(object));
+    if (ProgramWindow* window = client->programWindow())
+        new ActivationWatch(static_cast<QWidget*>(object), *window);
+    return client;
 }
 
 } // namespace
@@ -342,11 +73,61 @@ void installWindowAccessibility()
 
 void announceViewChange(ProgramWindow& window)
 {
-    if (!QAccessible::isActive() && !watcher)
+    if (!QAccessible::isActive() && !accessibleEventWatcher())
+        return;
+    auto* client =
+        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    if (!client)
+        return;
+    client->update(window.description());
+    // A window behind another one keeps still; it speaks up when it comes to the front.
+    const std::optional<std::string> words = client->announcer.afterDrawing(client->current);
+    if (words && window.isActiveWindow())
+        client->speak(*words);
+}
+
+void announceActivation(ProgramWindow& window)
+{
+    if (!QAccessible::isActive() && !accessibleEventWatcher())
+        return;
+    auto* client =
+        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    if (!client)
+        return;
+    client->update(window.description());
+    std::string words = std::exchange(client->onReturn, {});
+    const std::string summary = client->announcer.onActivation(client->current);
+    if (!words.empty() && !summary.empty())
+        words += ". ";
+    client->speak(words + summary);
+}
+
+void announceMenu(ProgramWindow& window, const QMenu& menu)
+{
+    if (!menu.isVisible())
+        return;
+    std::string words =
+        menuWords(menu.title().remove(QLatin1Char('&')).toStdString(),
+                  menu.activeAction() ? menu.activeAction()->text().toStdString() : std::string());
+    announce(window, words);
+}
+
+void announceOnReturn(ProgramWindow& window, std::string words)
+{
+    if (!QAccessible::isActive() && !accessibleEventWatcher())
         return;
     if (auto* client = dynamic_cast<ClientAccessible*>(
             QAccessible::queryAccessibleInterface(window.clientArea())))
-        client->update(window.description());
+        client->onReturn = std::move(words);
+}
+
+void announce(ProgramWindow& window, const std::string& words)
+{
+    if (!QAccessible::isActive() && !accessibleEventWatcher())
+        return;
+    if (auto* client = dynamic_cast<ClientAccessible*>(
+            QAccessible::queryAccessibleInterface(window.clientArea())))
+        client->speak(words);
 }
 
 } // namespace lotto
@@ -355,7 +136,7 @@ namespace lotto {
 
 void watchAnnouncements(AnnouncementWatcher newWatcher)
 {
-    watcher = newWatcher;
+    setAccessibleEventWatcher(newWatcher);
 }
 
 } // namespace lotto

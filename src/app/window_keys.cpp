@@ -1,15 +1,18 @@
 #include "window_keys.h"
 
+#include "core/command_ids.h"
 #include "core/key_commands.h"
 #include "program_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <cstdlib>
 #include <optional>
 
 namespace lotto {
@@ -51,6 +54,8 @@ std::optional<Key> keyOf(const QKeyEvent& event, int& digit)
         return Key::minus;
     case Qt::Key_F1:
         return Key::help;
+    case Qt::Key_Space:
+        return Key::space;
     default:
         break;
     }
@@ -74,11 +79,29 @@ void openMenuBar(ProgramWindow& window)
     }
 }
 
+// Opens the menu of the menu bar's title `title`, as a click on it would.
+void openMenuTitled(ProgramWindow& window, const QString& title)
+{
+    QMenuBar* bar = window.menu();
+    if (!bar)
+        return;
+    for (QAction* action : bar->actions()) {
+        if (action->text() == title && action->isEnabled() && action->menu()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 void copyPicture(ProgramWindow& window)
 {
-    // The client area as the screen shows it, the drawn surface with the buttons over it.
-    QApplication::clipboard()->setImage(
-        window.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The client area as `render` draws it, the drawn surface with the buttons over it: the
+    // focus mark that the keys have put on a button is no part of the picture.
+    const bool marked = window.testAttribute(Qt::WA_KeyboardFocusChange);
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage picture = window.clientArea()->grab().toImage();
+    window.setAttribute(Qt::WA_KeyboardFocusChange, marked);
+    QApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_RGB32));
 }
 
 // The main window's buttons take the focus from the keyboard only, so that a screen used with
@@ -88,6 +111,9 @@ bool mainWindowKey(ProgramWindow& window, QKeyEvent* event)
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
     const bool onButton = focused && focused->window() == &window;
     switch (event->key()) {
+    case Qt::Key_F1:
+        openMenuTitled(window, QStringLiteral("Help"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (onButton)
@@ -112,7 +138,162 @@ bool mainWindowKey(ProgramWindow& window, QKeyEvent* event)
     }
 }
 
+// Hands the keys back to the window once a menu has closed. Leaving the menu bar by Escape
+// gives the focus back to the widget that had it before, but where no widget had it (the
+// windows take their keys themselves) the bar keeps it, unmarked, and would swallow Escape and
+// every other key from then on.
+class MenuBarKeys : public QObject
+{
+public:
+    MenuBarKeys(QMenuBar& bar, ProgramWindow& window) : QObject(&bar), bar(bar), window(window)
+    {
+        bar.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &bar)
+            return false;
+        // A style that answers a lone Alt itself gives the bar the keys with no mark on its
+        // first title; the first menu opens then, as for F10.
+        if (event->type() == QEvent::FocusIn && altAlone &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+            altAlone = false;
+            QMetaObject::invokeMethod(
+                this, [this] { openMenuBar(window); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || bar.activeAction())
+            return false;
+        bar.clearFocus();
+        QApplication::sendEvent(&window, event);
+        return true;
+    }
+
+private:
+    QMenuBar& bar;
+    ProgramWindow& window;
+};
+
+// Gives the command of a key to the window, as its button or menu item would; false when the
+// key stands for nothing there.
+bool deliverKey(ProgramWindow& window, const KeyAction& action)
+{
+    if (action.command == 0)
+        return false;
+    // A greyed menu item or button gives nothing to its key either.
+    const QAction* item = window.menuItem(action.command);
+    const QPushButton* button = window.button(action.command);
+    if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
+        return true;
+    // The conjunction analyzer keeps a clicked number until another click withdraws it; a key
+    // that steps the number chooses anew from the number shown, so it withdraws the click as a
+    // click outside the chart would.
+    if (window.kind() == ViewKind::conjunctionAnalyzer &&
+        (action.command == cmd::numberUp || action.command == cmd::numberDown))
+        window.leftButtonDown(-1, -1);
+    const SessionState& session = window.programState().session;
+    int before = session.selectedDraw;
+    window.command(action.command);
+    while (action.repeatWhileMoving && session.selectedDraw != before) {
+        before = session.selectedDraw;
+        window.command(action.command);
+    }
+    return true;
+}
+
+// The button an arrow key leads to from `from` in the main window, as the buttons lie: the
+// nearest one whose middle is more in the arrow's direction than across it; `from` itself
+// where there is none.
+QPushButton* buttonTowards(ProgramWindow& window, QPushButton* from, int key)
+{
+    const QPoint start = from->geometry().center();
+    QPushButton* best = from;
+    int bestScore = 0;
+    for (QPushButton* button :
+         window.clientArea()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        const QPoint step = button->geometry().center() - start;
+        int along = 0;
+        int across = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            along = -step.x(), across = step.y();
+            break;
+        case Qt::Key_Right:
+            along = step.x(), across = step.y();
+            break;
+        case Qt::Key_Up:
+            along = -step.y(), across = step.x();
+            break;
+        default:
+            along = step.y(), across = step.x();
+            break;
+        }
+        const int score = along + 2 * std::abs(across);
+        if (along > std::abs(across) && (best == from || score < bestScore))
+            best = button, bestScore = score;
+    }
+    return best;
+}
+
+// Keys that reach a focused button of an analysis window go to the window first: the arrows,
+// the digits and + and - act on the window as they do with no button focused, and only Space
+// (and Tab, which moves on) is the button's own. In the main window the arrows move among the
+// buttons as they lie.
+class ButtonKeys : public QObject
+{
+public:
+    ButtonKeys(QWidget& client, ProgramWindow& window) : QObject(&client), window(window)
+    {
+        client.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            auto* added = static_cast<QChildEvent*>(event)->child();
+            if (qobject_cast<QPushButton*>(added))
+                added->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QPushButton*>(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (window.kind() == ViewKind::none) {
+            if (!arrow || key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            auto* from = static_cast<QPushButton*>(watched);
+            buttonTowards(window, from, key->key())
+                ->setFocus(key->key() == Qt::Key_Left || key->key() == Qt::Key_Up
+                               ? Qt::BacktabFocusReason
+                               : Qt::TabFocusReason);
+            return true;
+        }
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab)
+            return false;
+        return handleWindowKey(window, key);
+    }
+
+private:
+    ProgramWindow& window;
+};
+
 } // namespace
+
+void watchWindowKeys(ProgramWindow& window)
+{
+    if (QMenuBar* bar = window.menu())
+        new MenuBarKeys(*bar, window);
+    new ButtonKeys(*window.clientArea(), window);
+    // The window holds the focus until the keys give it to a button, so that coming to the
+    // front gives no button the focus (nor its mark).
+    window.setFocus(Qt::OtherFocusReason);
+}
 
 bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
 {
@@ -120,7 +301,9 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
     if (!alt)
         altAlone = false;
     else if (!event->isAutoRepeat())
-        altAlone = event->modifiers() == Qt::AltModifier;
+        // The press itself may or may not carry Alt among its modifiers (X reports the state
+        // before it); no other modifier may be held.
+        altAlone = !(event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier));
     if (alt)
         return false;
 
@@ -141,32 +324,16 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
     const std::optional<Key> key = keyOf(*event, digit);
     if (!key)
         return false;
-    const KeyAction action = keyAction(window.kind(), *key, digit);
-    if (action.command == 0)
-        return false;
-    // A greyed menu item or button gives nothing to its key either.
-    const QAction* item = window.menuItem(action.command);
-    const QPushButton* button = window.button(action.command);
-    if ((item && !item->isEnabled()) || (button && !button->isEnabled()))
-        return true;
-    const SessionState& session = window.programState().session;
-    int before = session.selectedDraw;
-    window.command(action.command);
-    while (action.repeatWhileMoving && session.selectedDraw != before) {
-        before = session.selectedDraw;
-        window.command(action.command);
-    }
-    return true;
+    return deliverKey(window, keyAction(window.kind(), *key, digit));
 }
 
 bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Alt || event->isAutoRepeat())
         return false;
-    // Where the style has the menu bar answer a lone Alt itself, it is left to it.
-    QMenuBar* bar = window.menu();
-    const bool open = altAlone && bar &&
-                      !bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar);
+    // Where the style has the menu bar answer a lone Alt itself, the release does not come
+    // here (MenuBarKeys opens the menu instead).
+    const bool open = altAlone && window.menu();
     altAlone = false;
     if (open)
         openMenuBar(window);

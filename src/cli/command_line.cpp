@@ -63,7 +63,9 @@ QString programHelp()
            "\n"
            "Exit status: 0 on success, 1 when input is refused or a write fails, 2 when the "
            "command\n"
-           "line is wrong.\n";
+           "line is wrong.\n"
+           "\n"
+           "The keys of every window: 'man lotto648', section KEYS (also in the README).\n";
 }
 
 Ending runHelp(const Invocation& invocation)

@@ -61,6 +61,12 @@ KeyAction keyAction(ViewKind kind, Key key, int digit)
         return {info.stepsNumber ? cmd::numberDown : 0};
     case Key::digit:
         return {periodCommand(info, digit)};
+    case Key::enter:
+    case Key::space:
+        // "Generate New Random Numbers", the random generator's one button.
+        if (kind == ViewKind::randomGenerator)
+            return {cmd::newRandomPick};
+        break;
     default:
         break;
     }

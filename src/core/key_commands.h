@@ -22,6 +22,7 @@ enum class Key
     minus,
     digit, // with the digit 0..9
     help,  // F1
+    space,
 };
 
 // What a key does in a window: the command it delivers, exactly as the matching button or menu

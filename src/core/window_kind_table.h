@@ -77,9 +77,10 @@ struct WindowKindInfo
     ViewKind parent = ViewKind::none;      // the kind it opens over (none: the main window)
     ViewKind secondLevel = ViewKind::none; // a date selection's chart or entry window (1020)
     int refreshCommand = 0;                // the refresh command 11115..11118 it answers, or 0
-    int helpItem = 0;             // its own Help item, greyed while a window stands over it
-    bool resetsPeriod = false;    // opening it sets the period back to the four years
-    bool stepsNumber = false;     // it has Number UP and DN, and the keys for them step its number
+    int helpItem = 0;          // its own Help item, greyed while a window stands over it
+    bool resetsPeriod = false; // opening it sets the period back to the four years
+    bool stepsNumber =
+        false; // Up, Down, + and - step its number (Number UP and DN, where it has them)
     bool refreshesNumber = false; // its refresh, not a repaint, shows a new number or period
     PeriodChoice periods{};       // the periods it offers to choose
     DateRange dates = DateRange::none;
@@ -124,6 +125,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .button = {.caption = "Conjunction Analyses", .x = 50, .y = 330, .width = 229, .height = 35},
      .helpItem = cmd::helpConjunctionAnalyzer,
      .resetsPeriod = true,
+     .stepsNumber = true,
      .periods = {.firstCommand = cmd::periodButtonFirst, .count = 5},
      .describe = describeConjunctionAnalyzer,
      .render = {.name = "conjunction-analyzer", .place = 3}},
@@ -157,6 +159,7 @@ inline constexpr WindowKindInfo windowKindTable[] = {
      .refreshCommand = cmd::refreshPatterns,
      .helpItem = cmd::helpPatterns,
      .resetsPeriod = true,
+     .stepsNumber = true,
      .describe = describePatterns,
      .render = {.name = "patterns", .place = 6}},
     {.kind = ViewKind::entryDateSelect,

@@ -1,5 +1,6 @@
 #include "draw_entry_window.h"
 
+#include "app/announcer.h"
 #include "app/problem_message.h"
 #include "app/window_accessibility.h"
 #include "app/window_keys.h"
@@ -168,6 +169,8 @@ bool DrawEntryWindow::save()
     // the selection beneath stays on it, so that "1 Draw Ahead" leads to the next new week.
     if (session.selectedRow == DrawHistory::newDrawRow)
         session.selectedRow = DrawHistory::ringSize;
+    if (owner())
+        announceOnReturn(*owner(), savedWords(session.selectedDraw, sorted));
     return true;
 }
 

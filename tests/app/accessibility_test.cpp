@@ -5,6 +5,8 @@
 #include "support/program_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -60,11 +62,24 @@ std::vector<std::string> factsOf(ProgramWindow& window)
 
 // The names of the nodes whose changes were announced.
 std::vector<std::string> announced;
+// What a screen reader that speaks focus moves says: the names of the nodes the accessible
+// focus moved to, and the nodes themselves.
+std::vector<std::string> spoken;
+std::vector<QAccessibleInterface*> spokenBy;
 
 void recordAnnouncement(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::NameChanged)
         announced.push_back(nameOf(event->accessibleInterface()));
+    if (event->type() == QAccessible::Focus) {
+        QAccessibleInterface* node = event->accessibleInterface();
+        spoken.push_back(nameOf(node));
+        spokenBy.push_back(node);
+        // Orca takes a focus move only from an object that says it has the focus and is where
+        // its parent says it is.
+        EXPECT_TRUE(node->state().focused) << spoken.back();
+        EXPECT_EQ(node->parent()->child(node->parent()->indexOfChild(node)), node);
+    }
 }
 
 class AccessibilityTest : public testing::ProgramFixture
@@ -74,6 +89,8 @@ protected:
     {
         ProgramFixture::SetUp();
         announced.clear();
+        spoken.clear();
+        spokenBy.clear();
         watchAnnouncements(recordAnnouncement);
     }
     void TearDown() override
@@ -171,6 +188,139 @@ TEST_F(AccessibilityTest, TheEntryWindowReadsItsNumbersAndWhetherTheyCanBeSaved)
                                                               "Data is VALID and CAN be Saved"}));
     EXPECT_EQ(announced, (std::vector<std::string>{"Typing 4", "Numbers: 3, 9, 17, 26, 38, 44",
                                                    "Data is VALID and CAN be Saved"}));
+}
+
+TEST_F(AccessibilityTest, TheEntryWindowSpeaksEachChangeOnceOnAnotherObjectThanTheLast)
+{
+    click(openEntryDateSelect);
+    click(oneDrawAhead);
+    click(openSecondLevel);
+    QApplication::setActiveWindow(&innermost());
+    settle();
+    spoken.clear();
+    spokenBy.clear();
+    QTest::keyClicks(&innermost(), "3 9");
+    innermost().requestRepaint();
+    settle();
+    QTest::keyClicks(&innermost(), "17 26 38 44");
+    // A first digit from 1 to 4 waits for the next key, and is said while it waits.
+    EXPECT_EQ(spoken,
+              (std::vector<std::string>{
+                  "Typing 3", "Numbers: 0, 0, 0, 0, 0, 3", "Numbers: 0, 0, 0, 0, 3, 9", "Typing 1",
+                  "Numbers: 0, 0, 0, 3, 9, 17", "Typing 2", "Numbers: 0, 0, 3, 9, 17, 26",
+                  "Typing 3", "Numbers: 0, 3, 9, 17, 26, 38", "Typing 4",
+                  "Numbers: 3, 9, 17, 26, 38, 44. Data is VALID and CAN be Saved"}));
+    for (std::size_t i = 1; i < spokenBy.size(); ++i)
+        EXPECT_NE(spokenBy[i], spokenBy[i - 1]) << spoken[i];
+    // The keys still reach the window: the voice lines take the accessible focus only.
+    EXPECT_EQ(QApplication::focusWidget(), &innermost());
+}
+
+TEST_F(AccessibilityTest, AWindowComingToTheFrontSaysItsSummary)
+{
+    struct Case
+    {
+        int button;
+        std::string summary;
+    };
+    const std::vector<Case> cases = {
+        {openFrequencyAnalyzer,
+         "Past 4 Years (208 Draws). Number 1, Count " +
+             std::to_string(analyseFrequency(state.history, session()).counts[1])},
+        {openEntryDateSelect, "Selected draw: Saturday February 22, 1997. Numbers: "},
+        {openRandomGenerator, "Random numbers: "},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.summary);
+        click(*mainWindow, test.button);
+        QApplication::setActiveWindow(&innermost());
+        settle();
+        spoken.clear();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&innermost(), &activate);
+        settle();
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken.front().substr(0, test.summary.size()), test.summary);
+        click(exitFirstLevel);
+    }
+}
+
+TEST_F(AccessibilityTest, ASaveIsSpokenWhenTheSelectionComesBack)
+{
+    click(openEntryDateSelect);
+    click(oneDrawAhead);
+    click(openSecondLevel);
+    QApplication::setActiveWindow(&innermost());
+    settle();
+    QTest::keyClicks(&innermost(), "3 9 17 26 38 44");
+    spoken.clear();
+    click(saveNewData);
+    QApplication::setActiveWindow(&innermost());
+    settle();
+    const std::string summary =
+        "Selected draw: Saturday March 1, 1997. Numbers: 3, 9, 17, 26, 38, 44";
+    EXPECT_EQ(spoken, (std::vector<std::string>{"saved Saturday March 1, 1997: 3, 9, 17, 26, 38, "
+                                                "44. " +
+                                                summary}));
+    // The save is said once; coming to the front again says the summary alone.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&innermost(), &activate);
+    settle();
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.back(), summary);
+}
+
+TEST_F(AccessibilityTest, TablesAnswerTheTableInterfaceWithColumnHeaders)
+{
+    click(openFrequencyAnalyzer);
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(innermost().clientArea());
+    const std::vector<QAccessibleInterface*> tables = childrenWith(client, QAccessible::Table);
+    ASSERT_EQ(tables.size(), 1u);
+    QAccessibleTableInterface* table = tables.front()->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 48);
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->columnDescription(1).toStdString(), "Count");
+    const FrequencyAnalysis chart = analyseFrequency(state.history, session());
+    for (int row : {0, 11, 47}) {
+        SCOPED_TRACE(row);
+        QAccessibleInterface* cell = table->cellAt(row, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(nameOf(cell), std::to_string(chart.counts[row + 1]));
+        QAccessibleTableCellInterface* asCell = cell->tableCellInterface();
+        ASSERT_NE(asCell, nullptr);
+        EXPECT_EQ(asCell->rowIndex(), row);
+        EXPECT_EQ(asCell->columnIndex(), 1);
+        EXPECT_EQ(asCell->table(), tables.front());
+        const QList<QAccessibleInterface*> headers = asCell->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(nameOf(headers.front()), "Count");
+    }
+    EXPECT_EQ(table->cellAt(48, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 2), nullptr);
+}
+
+TEST_F(AccessibilityTest, AMenuOfTheMenuBarSaysItIsAMenuWithTheItemItOpensOn)
+{
+    click(openSkippingTable);
+    QApplication::setActiveWindow(&innermost());
+    settle();
+    QMenuBar* bar = innermost().menu();
+    struct Case
+    {
+        int title;
+        const char* said;
+    };
+    for (const Case& test : {Case{0, "Number to Test menu"}, Case{1, "Time Period menu"}}) {
+        SCOPED_TRACE(test.said);
+        spoken.clear();
+        bar->setActiveAction(bar->actions().at(test.title));
+        settle();
+        ASSERT_FALSE(spoken.empty());
+        EXPECT_EQ(spoken.back().substr(0, std::string(test.said).size()), test.said);
+    }
+    bar->setActiveAction(nullptr);
+    settle();
 }
 
 } // namespace

@@ -43,9 +43,9 @@ TEST(WindowKindTableTest, EachRowAgreesWithTheMenuOfItsKind)
         SCOPED_TRACE(std::string(info.title));
         const std::set<int> items = menuItemsOf(info);
         ASSERT_FALSE(items.empty()) << "no menu " << info.menu;
-        // Number UP and DN stand where the "Number to Test" menu does.
-        EXPECT_EQ(info.stepsNumber, itemsBetween(items, cmd::numberToTestFirst,
-                                                 cmd::numberToTestLast) == highestNumber);
+        // Where the "Number to Test" menu stands, the keys step the number too.
+        if (itemsBetween(items, cmd::numberToTestFirst, cmd::numberToTestLast) == highestNumber)
+            EXPECT_TRUE(info.stepsNumber);
         // A window with the "Time Period" menu offers each of its periods, and only its.
         const int menuPeriods = itemsBetween(items, cmd::timePeriodFirst, cmd::timePeriodLast);
         EXPECT_EQ(menuPeriods,
