@@ -230,6 +230,16 @@ TEST_F(ViewDescriptionTest, TheNextSaturdayHasNoNumbersYet)
                                         "Numbers: no numbers yet"}));
 }
 
+// Row 26 of the built-in RecentTable is a week stored without numbers.
+TEST_F(ViewDescriptionTest, PatternsReadEachWeekWithoutItsPaddingAndAnEmptyWeekAsSuch)
+{
+    const ViewDescription view = describe(ViewKind::patterns);
+    ASSERT_EQ(view.rows.size(), 208u);
+    EXPECT_EQ(view.rows[25][1], "no numbers yet");
+    for (const std::vector<std::string>& row : view.rows)
+        EXPECT_EQ(row[0].find("  "), std::string::npos) << row[0];
+}
+
 TEST(TrendLevelText, ReadsAPointOnTheGraphsScale)
 {
     const struct
