@@ -16,9 +16,10 @@ struct SessionState;
 // A hit mark is this many pixels tall; a fitted value of 1 (drawn every week) is drawn as
 // tall as a mark.
 constexpr int markHeight = 270;
+constexpr int markBottom = 365;
+
 // The frequency a number is expected to have by chance, 6 of 48, as every row shows it.
 inline constexpr std::string_view expectedFrequencyText = "{12.50%}";
-constexpr int markBottom = 365;
 
 // Row i of the RecentTable always stands at this x, oldest (row 1) at 9, latest at 630.
 constexpr int rowX(int row)
