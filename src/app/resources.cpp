@@ -208,6 +208,26 @@ void addControl(QDialog& dialog, const dialogs::DialogControl& control, const Di
     }
 }
 
+// A screen reader reads a dialog's free texts only from three words up, so the About box's
+// version line ("Version 1.0.0") would go unheard on its own: it is read as part of the text
+// above it, the program's name. Its label keeps the text it shows.
+void readShortLinesWithTheLineAbove(QDialog& dialog)
+{
+    constexpr qsizetype wordsReadAlone = 3;
+    QLabel* above = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text().isEmpty())
+            continue;
+        const qsizetype words = label->text().split(u' ', Qt::SkipEmptyParts).size();
+        if (words < wordsReadAlone && above) {
+            const QString heard =
+                above->accessibleName().isEmpty() ? above->text() : above->accessibleName();
+            above->setAccessibleName(heard + QStringLiteral(", ") + label->text());
+        } else
+            above = label;
+    }
+}
+
 } // namespace
 
 QMenuBar* buildMenuBar(std::string_view menuName, QWidget* parent,
@@ -261,6 +281,8 @@ QDialog* openDialog(std::string_view dialogName, QWidget* parent)
     dialog->setFixedSize(units.across(resource.width), units.down(resource.height));
     for (const dialogs::DialogControl& control : resource.controls)
         addControl(*dialog, control, units);
+    if (resource.command == cmd::aboutBox)
+        readShortLinesWithTheLineAbove(*dialog);
     dialog->move(clientOrigin(parent) + units.point(resource.x, resource.y));
 
     // The window underneath takes no input until the dialog closes. QDialog::open() would

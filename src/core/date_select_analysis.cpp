@@ -5,6 +5,8 @@
 #include "text_format.h"
 #include "window_kind_table.h"
 
+#include <vector>
+
 namespace lotto {
 
 namespace {
@@ -50,10 +52,10 @@ ViewDescription describeDateSelect(const DescribedView& view)
     ViewDescription description;
     const CalendarPage page = calendarPage(view.history, view.session, view.kind);
     description.facts.push_back("Selected draw: " + readableText(page.dateText));
-    std::string numbers;
+    std::vector<int> numbers;
     for (const std::string& text : page.numberTexts)
-        numbers += (numbers.empty() ? "" : ", ") + readableText(text);
-    description.facts.push_back("Numbers: " + numbers);
+        numbers.push_back(std::stoi(text));
+    description.facts.push_back("Numbers: " + readableNumbers(numbers));
     return description;
 }
 

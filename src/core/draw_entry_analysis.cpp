@@ -89,7 +89,7 @@ ViewDescription describeEntry(const DrawHistory& /*history*/, const SessionState
     ViewDescription description;
     description.facts.push_back("Enter New Data for: " +
                                 readableText(DrawCalendar::drawDateText(session.selectedDraw)));
-    description.facts.push_back("Numbers: " + numbersText(slots));
+    description.facts.push_back("Numbers: " + readableNumbers(slots));
     description.facts.push_back(isCompleteEntry(slots) ? "Data is VALID and CAN be Saved"
                                                        : "Data is INVALID and CAN'T be Saved");
     return description;

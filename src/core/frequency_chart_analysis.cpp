@@ -61,7 +61,8 @@ ViewDescription describeFrequencyChart(const DescribedView& view)
 {
     ViewDescription description;
     const FrequencyChartAnalysis chart = analyseFrequencyChart(view.history, view.session);
-    description.facts.push_back(readableText(chart.toText));
+    description.facts.push_back("From: " + readableText(chart.fromText));
+    description.facts.push_back("To: " + readableText(chart.toText));
     addCountRows(description, "Count", chart.counts.data());
     return description;
 }

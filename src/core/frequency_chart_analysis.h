@@ -25,6 +25,7 @@ struct FrequencyChartAnalysis
     std::vector<BarScaleMark> marks; // from the lowest count upward, labels of four characters
     std::string minimumText;         // the minimum in four characters, at the scale's foot
     std::array<BarChartBar, highestNumber + 1> bars{}; // by number 1..48
+    std::string fromText = "Saturday May 5, 1990";     // the first draw, always the first counted
     std::string toText; // the selected draw's date and how many draws are counted
 };
 
@@ -33,8 +34,8 @@ struct FrequencyChartAnalysis
 FrequencyChartAnalysis analyseFrequencyChart(const DrawHistory& history,
                                              const SessionState& session);
 
-// The Frequency Chart for a screen reader: the date it counts up to and the count of every
-// number.
+// The Frequency Chart for a screen reader: the dates it counts from and up to, with the draw
+// count, and the count of every number.
 ViewDescription describeFrequencyChart(const DescribedView& view);
 
 } // namespace lotto

@@ -1,11 +1,11 @@
 #include "overdue_analysis.h"
 
 #include "data/draw_history.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace lotto {
@@ -85,16 +85,19 @@ OverdueAnalysis analyseOverdue(const DrawHistory& history)
     return result;
 }
 
+std::string overdueRatingText(const OverdueAnalysis& chart, int number)
+{
+    return fixedText(double(chart.barHeight[static_cast<std::size_t>(number)]) / pixelsPerRating, 1,
+                     1);
+}
+
 ViewDescription describeOverdueChart(const DescribedView& view)
 {
     ViewDescription description;
     const OverdueAnalysis chart = analyseOverdue(view.history);
     description.columns = {"Number", "Rating"};
-    for (int n = lowestNumber; n <= highestNumber; ++n) {
-        char rating[32];
-        std::snprintf(rating, sizeof rating, "%.1f", chart.overdueScore[n]);
-        description.rows.push_back({std::to_string(n), rating});
-    }
+    for (int n = lowestNumber; n <= highestNumber; ++n)
+        description.rows.push_back({std::to_string(n), overdueRatingText(chart, n)});
     return description;
 }
 

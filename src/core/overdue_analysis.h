@@ -4,6 +4,7 @@
 #include "view_description.h"
 
 #include <array>
+#include <string>
 
 namespace lotto {
 
@@ -40,7 +41,11 @@ int overdueScale(double spread);
 // Everything the 'OVERDUE' Chart shows, from the latest 208 draws alone.
 OverdueAnalysis analyseOverdue(const DrawHistory& history);
 
-// The overdue chart for a screen reader: the rating of every number.
+// The rating the chart shows for `number` on its 0-to-10 axis: the bar's height over the 33
+// pixels of one rating unit, with one decimal ("9.9").
+std::string overdueRatingText(const OverdueAnalysis& chart, int number);
+
+// The overdue chart for a screen reader: the rating of every number, as its bar shows it.
 ViewDescription describeOverdueChart(const DescribedView& view);
 
 } // namespace lotto

@@ -41,8 +41,8 @@ ViewDescription describePatterns(const DescribedView& view)
         const int index = view.history.weekOfRow(row);
         if (index < 0)
             continue;
-        description.rows.push_back(
-            {DrawCalendar::drawDateText(index), numbersText(view.history.recentRow(row).numbers)});
+        description.rows.push_back({readableText(DrawCalendar::drawDateText(index)),
+                                    readableNumbers(view.history.recentRow(row).numbers)});
     }
     return description;
 }

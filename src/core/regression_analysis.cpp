@@ -141,12 +141,13 @@ ViewDescription describeRegressionAnalyzer(const DescribedView& view)
     ViewDescription description;
     const RegressionAnalysis chart = analyseRegression(view.history, view.session);
     description.facts.push_back(testedNumberFact(view.session));
-    description.columns = {"Period", "Correlation", "Certainty", "Regression", "Frequency"};
+    description.columns = {"Period",     "Correlation", "Certainty",
+                           "Regression", "Frequency",   "Expected frequency"};
     for (const RegressionPeriod& period : chart.periods)
         description.rows.push_back(
-            {readableText(period.label), readableText(period.correlationText),
-             readableText(period.percentText), readableText(period.regressionText),
-             readableText(period.frequencyText)});
+            {readableText(period.label), readableFigure(period.correlationText),
+             readableFigure(period.percentText), readableFigure(period.regressionText),
+             readableFigure(period.frequencyText), readableFigure(expectedFrequencyText)});
     return description;
 }
 

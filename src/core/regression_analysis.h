@@ -18,6 +18,9 @@ struct SessionState;
 constexpr int markHeight = 270;
 constexpr int markBottom = 365;
 
+// The frequency a number is expected to have by chance, 6 of 48, as every row shows it.
+inline constexpr std::string_view expectedFrequencyText = "{12.50%}";
+
 // Row i of the RecentTable always stands at this x, oldest (row 1) at 9, latest at 630.
 constexpr int rowX(int row)
 {
@@ -80,7 +83,7 @@ struct RegressionAnalysis
 RegressionAnalysis analyseRegression(const DrawHistory& history, const SessionState& session);
 
 // The Regression Analyzer for a screen reader: the tested number and the figures of each
-// period.
+// period's row, the expected frequency included.
 ViewDescription describeRegressionAnalyzer(const DescribedView& view);
 
 } // namespace lotto

@@ -1,6 +1,7 @@
 #include "skipping_table_analysis.h"
 
 #include "data/draw_history.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +24,13 @@ void checkPeriod(int period)
 {
     if (period < 1 || period > wholeArchive)
         throw std::out_of_range("no period " + std::to_string(period));
+}
+
+// The header as it reads on the screen: the draw count stands in front of period 6's.
+std::string periodCaption(int period, const DrawHistory& history)
+{
+    const std::string header(skipPeriodHeader(period));
+    return period == wholeArchive ? numberText(history.drawCount(), 0) + header : header;
 }
 
 } // namespace
@@ -71,8 +79,8 @@ ViewDescription describeSkippingTable(const DescribedView& view)
     ViewDescription description;
     const SessionState& session = view.session;
     const SkippingTable table = countSkips(view.history, session.testedNumber, session.period);
+    description.facts.push_back(readableText(periodCaption(session.period, view.history)));
     description.facts.push_back(testedNumberFact(session));
-    description.facts.push_back(readableText(skipPeriodHeader(session.period)));
     description.columns = {"Skip", "Count"};
     for (int skip = 0; skip < skipCounterCount; ++skip)
         description.rows.push_back({skip == longSkip ? "99 or more" : std::to_string(skip),

@@ -39,8 +39,8 @@ std::string_view skipPeriodHeader(int period);
 // without the number: it lengthens the skip it falls in.
 SkippingTable countSkips(const DrawHistory& history, int number, int period);
 
-// The Skipping Habit Table for a screen reader: the tested number, the period and the count
-// of every skip.
+// The Skipping Habit Table for a screen reader: the period with its draw count, the tested
+// number and the count of every skip.
 ViewDescription describeSkippingTable(const DescribedView& view);
 
 } // namespace lotto

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int plottedDraws = 600;
 constexpr int zeroLine = 220;
+constexpr int levelPixels = 18; // between two lines of the grid
 
 } // namespace
 
@@ -49,14 +50,25 @@ TrendGraphAnalysis analyseTrendGraph(const DrawHistory& history, const SessionSt
     return result;
 }
 
+std::string trendLevelText(const TrendPoint& point)
+{
+    return fixedText(double(zeroLine - point.y) / levelPixels, 1, 1);
+}
+
 ViewDescription describeTrendGraph(const DescribedView& view)
 {
     ViewDescription description;
     const TrendGraphAnalysis graph = analyseTrendGraph(view.history, view.session);
-    description.facts.push_back(testedNumberFact(view.session));
     description.facts.push_back(readableText(graph.countText));
     description.facts.push_back("From: " + readableText(graph.fromText));
     description.facts.push_back("To: " + readableText(graph.toText));
+    description.facts.push_back(testedNumberFact(view.session));
+    // The curve's first point is its start on the zero line; each later one is a draw's.
+    description.columns = {"Draw", "Level"};
+    for (std::size_t k = 1; k < graph.curve.size(); ++k)
+        description.rows.push_back(
+            {readableText(DrawCalendar::drawDateText(graph.first + static_cast<int>(k) - 1)),
+             trendLevelText(graph.curve[k])});
     return description;
 }
 

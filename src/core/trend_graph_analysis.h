@@ -37,8 +37,12 @@ struct TrendGraphAnalysis
 // does not draw and reads nothing but its arguments.
 TrendGraphAnalysis analyseTrendGraph(const DrawHistory& history, const SessionState& session);
 
-// The Trend Graph for a screen reader: the tested number, how often it was drawn and the dates
-// the graph runs from and to.
+// Where `point` stands on the scale labelled "- 9" to "+ 9" at the graph's right, one unit
+// for each 18 pixels above the zero line, with one decimal: a point 7 pixels up is "0.4".
+std::string trendLevelText(const TrendPoint& point);
+
+// The Trend Graph for a screen reader: how many draws it plots, the dates it runs from and to,
+// the tested number, and the level of the curve at each draw plotted.
 ViewDescription describeTrendGraph(const DescribedView& view);
 
 } // namespace lotto

@@ -35,6 +35,14 @@ std::string readableText(std::string_view text)
     return out;
 }
 
+std::string readableFigure(std::string_view text)
+{
+    std::string figure(text);
+    std::erase(figure, '{');
+    std::erase(figure, '}');
+    return readableText(figure);
+}
+
 std::string testedNumberFact(const SessionState& session)
 {
     return "Tested number: " + std::to_string(session.testedNumber);

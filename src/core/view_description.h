@@ -47,6 +47,22 @@ ViewDescription describeView(const DrawHistory& history, const SessionState& ses
 // `text` without the blanks that line it up on the screen, which mean nothing when read out:
 // none at either end and one between words.
 std::string readableText(std::string_view text);
+// A figure as drawn, without its blanks and without the braces that set it apart on the screen:
+// "{ 0.059%}" is read "0.059%".
+std::string readableFigure(std::string_view text);
+// A draw's or an entry's six numbers as read out: "3, 9, 17, 26, 38, 44", an empty place as
+// "none", and six empty places, a week not yet drawn or entered, as "no numbers yet".
+template <typename Numbers> std::string readableNumbers(const Numbers& numbers)
+{
+    std::string text;
+    bool anyNumber = false;
+    for (const auto number : numbers) {
+        anyNumber = anyNumber || number != 0;
+        text += (text.empty() ? "" : ", ") +
+                (number == 0 ? std::string("none") : std::to_string(static_cast<int>(number)));
+    }
+    return anyNumber ? text : "no numbers yet";
+}
 // "Tested number: 17".
 std::string testedNumberFact(const SessionState& session);
 // The columns "Number" and `header`, and a row for each number 1..48 with its count.

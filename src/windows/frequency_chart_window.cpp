@@ -26,7 +26,7 @@ void FrequencyChartWindow::paint(Canvas& canvas)
     canvas.drawText(5, 395, "From:");
     canvas.drawText(22, 415, "To:");
     canvas.setTextColour(colours::blue);
-    canvas.drawText(51, 395, "Saturday May 5, 1990");
+    canvas.drawText(51, 395, chart.fromText);
     canvas.drawText(51, 415, chart.toText);
 
     drawCountAxis(canvas);

@@ -54,7 +54,7 @@ void RegressionAnalyzerWindow::paint(Canvas& canvas)
         canvas.drawText(205, y, p.regressionText, 7);
         canvas.drawText(470, y, "Freq=", 5);
         canvas.drawText(510, y, p.frequencyText, 6);
-        canvas.drawText(570, y, "{12.50%}", 8);
+        canvas.drawText(570, y, expectedFrequencyText, 8);
         canvas.drawLine(p.lineLeftX, p.lineLeftY, p.lineRightX, p.lineRightY, PenStyle::solid, 3,
                         p.colour);
     }

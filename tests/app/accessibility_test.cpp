@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, TheSkippingTableFollowsTheTestedNumber)
     ASSERT_EQ(rows.size(), 101u);
     for (int skip = 0; skip < 99; ++skip)
         EXPECT_EQ(rows[skip + 1][1], std::to_string(table.counts[skip]));
-    EXPECT_EQ(factsOf(innermost()).front(), "Tested number: 2");
+    EXPECT_EQ(factsOf(innermost()).at(1), "Tested number: 2");
     EXPECT_NE(std::ranges::find(announced, "Tested number: 2"), announced.end());
 }
 
@@ -164,7 +164,7 @@ TEST_F(AccessibilityTest, ADateSelectionReadsItsDateAndNumbers)
     QTest::keyClick(&innermost(), Qt::Key_Right);
     EXPECT_EQ(factsOf(innermost()),
               (std::vector<std::string>{"Selected draw: Saturday March 1, 1997",
-                                        "Numbers: 0, 0, 0, 0, 0, 0"}));
+                                        "Numbers: no numbers yet"}));
     EXPECT_NE(std::ranges::find(announced, "Selected draw: Saturday March 1, 1997"),
               announced.end());
     EXPECT_TRUE(tableOf(innermost()).empty());
@@ -177,11 +177,11 @@ TEST_F(AccessibilityTest, TheEntryWindowReadsItsNumbersAndWhetherTheyCanBeSaved)
     click(openSecondLevel);
     const std::string date = "Enter New Data for: Saturday March 1, 1997";
     EXPECT_EQ(factsOf(innermost()),
-              (std::vector<std::string>{date, "Numbers: 0, 0, 0, 0, 0, 0",
+              (std::vector<std::string>{date, "Numbers: no numbers yet",
                                         "Data is INVALID and CAN'T be Saved"}));
     for (const char* number : {"3 ", "9", "17", "26", "38"})
         QTest::keyClicks(&innermost(), number);
-    EXPECT_EQ(factsOf(innermost())[1], "Numbers: 0, 3, 9, 17, 26, 38");
+    EXPECT_EQ(factsOf(innermost())[1], "Numbers: none, 3, 9, 17, 26, 38");
     announced.clear();
     QTest::keyClicks(&innermost(), "44");
     EXPECT_EQ(factsOf(innermost()), (std::vector<std::string>{date, "Numbers: 3, 9, 17, 26, 38, 44",

@@ -1,5 +1,6 @@
 #include "app/resources.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -778,6 +779,27 @@ TEST_F(DialogResourcesTest, TheIconAndBitmapAreCompiledIn)
     // The About box shows the icon at its own size.
     QDialog* dialog = openDialog("ABOUT", &window);
     EXPECT_EQ(dialog->findChild<QLabel*>("icon")->pixmap().size(), QSize(32, 32));
+}
+
+// A screen reader reads out a dialog's free texts by their accessible names, but only those of
+// three words or more: the About box's version line is heard with the program's name, and its
+// label still shows the version alone.
+TEST_F(DialogResourcesTest, TheAboutBoxIsReadWithItsVersionLine)
+{
+    QDialog* dialog = openDialog("ABOUT", &window);
+    std::vector<std::string> heard;
+    for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        if (name.split(u' ', Qt::SkipEmptyParts).size() >= 3)
+            heard.push_back(name.toStdString());
+    }
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Marvane 'Lotto 6/48' Analyzer, Version " LOTTO_VERSION,
+                                        "for MS-Windows 3.0 and Up", "Draw history analyzer",
+                                        "Weekly 6 of 48 draws"}));
+    const auto labels = dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_NE(std::ranges::find(labels, QString("Version " LOTTO_VERSION), &QLabel::text),
+              labels.end());
 }
 
 } // namespace

@@ -119,8 +119,8 @@ for ((tries = 0; tries < waitSeconds * 10; ++tries)); do
     grep -qx "fact: Numbers: 0, $rest" "$work/entry.txt" && break
     sleep 0.1
 done
-grep -qx "fact: Numbers: 0, $rest" "$work/entry.txt" ||
-    fail "after dropping $n1 the entry window does not read 0, $rest: $(cat "$work/entry.txt")"
+grep -qx "fact: Numbers: none, $rest" "$work/entry.txt" ||
+    fail "after dropping $n1 the entry window does not read none, $rest: $(cat "$work/entry.txt")"
 grep -qx "fact: Data is INVALID and CAN'T be Saved" "$work/entry.txt" ||
     fail "the entry window does not read INVALID: $(cat "$work/entry.txt")"
 echo "the entry window reads out its numbers and whether they can be saved"
