@@ -204,12 +204,13 @@ TEST_F(AccessibilityTest, TheEntryWindowSpeaksEachChangeOnceOnAnotherObjectThanT
     settle();
     QTest::keyClicks(&innermost(), "17 26 38 44");
     // A first digit from 1 to 4 waits for the next key, and is said while it waits.
-    EXPECT_EQ(spoken,
-              (std::vector<std::string>{
-                  "Typing 3", "Numbers: 0, 0, 0, 0, 0, 3", "Numbers: 0, 0, 0, 0, 3, 9", "Typing 1",
-                  "Numbers: 0, 0, 0, 3, 9, 17", "Typing 2", "Numbers: 0, 0, 3, 9, 17, 26",
-                  "Typing 3", "Numbers: 0, 3, 9, 17, 26, 38", "Typing 4",
-                  "Numbers: 3, 9, 17, 26, 38, 44. Data is VALID and CAN be Saved"}));
+    EXPECT_EQ(spoken, (std::vector<std::string>{
+                          "Typing 3", "Numbers: none, none, none, none, none, 3",
+                          "Numbers: none, none, none, none, 3, 9", "Typing 1",
+                          "Numbers: none, none, none, 3, 9, 17", "Typing 2",
+                          "Numbers: none, none, 3, 9, 17, 26", "Typing 3",
+                          "Numbers: none, 3, 9, 17, 26, 38", "Typing 4",
+                          "Numbers: 3, 9, 17, 26, 38, 44. Data is VALID and CAN be Saved"}));
     for (std::size_t i = 1; i < spokenBy.size(); ++i)
         EXPECT_NE(spokenBy[i], spokenBy[i - 1]) << spoken[i];
     // The keys still reach the window: the voice lines take the accessible focus only.
