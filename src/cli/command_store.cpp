@@ -2,7 +2,7 @@
 
 #include "app/draw_store_location.h"
 #include "command_output.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 namespace lotto {
 
@@ -51,31 +52,13 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-// The week the first draw line names, when it may be any Saturday: its date's week, or 0 to let
-// checkDrawLine say what is wrong with the line; nothing when the date is no draw's Saturday.
-std::optional<int> firstWeekOf(std::string_view line, std::string& reason)
+// Why the fields of one draw line are wrong, or nothing when they are a valid line for archive
+// index `index`.
+std::optional<std::string> checkDrawFields(std::span<const std::string_view> fields, int index,
+                                           Draw& draw)
 {
-    const std::optional<CalendarDate> date =
-        DrawCalendar::parseIsoDate(line.substr(0, line.find(',')));
-    if (!date)
-        return 0;
-    const std::optional<long long> week = DrawCalendar::drawIndexOn(*date);
-    if (!week) {
-        reason = "the date " + DrawCalendar::isoDateText(*date) +
-                 " is not a Saturday of the draws, which began on " +
-                 DrawCalendar::isoDateText(DrawCalendar::firstDrawDate);
-        return std::nullopt;
-    }
-    // Beyond the calendar, the history's own limit speaks.
-    return static_cast<int>(std::min<long long>(*week, DrawHistory::maximumDrawCount()));
-}
-
-// Why one draw line is wrong, or nothing when it is a valid line for archive index `index`.
-std::optional<std::string> checkDrawLine(std::string_view line, int index, Draw& draw)
-{
-    if (line.empty())
+    if (fields.size() == 1 && fields.front().empty())
         return std::string("the line is empty");
-    const std::vector<std::string_view> fields = split(line, ',');
     if (fields.size() != 1 + numbersPerDraw)
         return "expected a date and six numbers separated by commas, found " +
                std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields");
@@ -110,6 +93,24 @@ std::optional<std::string> checkDrawLine(std::string_view line, int index, Draw&
     return std::nullopt;
 }
 
+// The week a line's date names when it may be any Saturday: its date's week, or 0 to let
+// checkDrawFields say what is wrong with the line; nothing when the date is no draw's Saturday.
+std::optional<int> weekOfFields(std::span<const std::string_view> fields, std::string& reason)
+{
+    const std::optional<CalendarDate> date = DrawCalendar::parseIsoDate(fields.front());
+    if (!date)
+        return 0;
+    const std::optional<long long> week = DrawCalendar::drawIndexOn(*date);
+    if (!week) {
+        reason = "the date " + DrawCalendar::isoDateText(*date) +
+                 " is not a Saturday of the draws, which began on " +
+                 DrawCalendar::isoDateText(DrawCalendar::firstDrawDate);
+        return std::nullopt;
+    }
+    // Beyond the calendar, the history's own limit speaks.
+    return static_cast<int>(std::min<long long>(*week, DrawHistory::maximumDrawCount()));
+}
+
 CsvReadResult failure(int line, const std::string& reason)
 {
     CsvReadResult result;
@@ -120,6 +121,26 @@ CsvReadResult failure(int line, const std::string& reason)
 }
 
 } // namespace
+
+CsvLine readDrawLine(std::span<const std::string_view> fields, std::optional<int> week)
+{
+    CsvLine line;
+    if (!week) {
+        week = weekOfFields(fields, line.reason);
+        if (!week)
+            return line;
+    }
+    line.week = *week;
+    if (*week >= DrawHistory::maximumDrawCount()) {
+        line.reason = "the history can hold at most " +
+                      std::to_string(DrawHistory::maximumDrawCount()) + " draws, up to " +
+                      DrawCalendar::drawDateText(DrawHistory::maximumDrawCount() - 1);
+        return line;
+    }
+    if (std::optional<std::string> reason = checkDrawFields(fields, *week, line.draw))
+        line.reason = *reason;
+    return line;
+}
 
 CsvReadResult readDrawCsv(std::string_view text, CsvStart start)
 {
@@ -139,25 +160,19 @@ CsvReadResult readDrawCsv(std::string_view text, CsvStart start)
         return failure(1, "the first line must be the header \"" + std::string(Header) + "\"");
 
     CsvReadResult result;
-    if (start == CsvStart::anySaturday && lines.size() > 1) {
-        std::string reason;
-        const std::optional<int> first = firstWeekOf(lines[1], reason);
-        if (!first)
-            return failure(2, reason);
-        result.firstWeek = *first;
-    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        const int index = result.firstWeek + static_cast<int>(i) - 1;
-        if (index >= DrawHistory::maximumDrawCount())
-            return failure(lineNumber,
-                           "the history can hold at most " +
-                               std::to_string(DrawHistory::maximumDrawCount()) + " draws, up to " +
-                               DrawCalendar::drawDateText(DrawHistory::maximumDrawCount() - 1));
-        Draw draw;
-        if (std::optional<std::string> reason = checkDrawLine(lines[i], index, draw))
-            return failure(lineNumber, *reason);
-        result.draws.push_back(draw);
+        // The first line of a file of some weeks names its week by its date.
+        const bool weekFromDate = i == 1 && start == CsvStart::anySaturday;
+        const CsvLine line = readDrawLine(
+            split(lines[i], ','),
+            weekFromDate ? std::nullopt
+                         : std::optional<int>(result.firstWeek + static_cast<int>(i) - 1));
+        if (!line.ok())
+            return failure(lineNumber, line.reason);
+        if (weekFromDate)
+            result.firstWeek = line.week;
+        result.draws.push_back(line.draw);
     }
     return result;
 }

@@ -1,5 +1,5 @@
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 #include "store_kill_trial.h"
 #include "store_test_support.h"
 

@@ -3,7 +3,7 @@
 // kept one row per week).
 
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 #include "store_test_support.h"
 
 #include <filesystem>

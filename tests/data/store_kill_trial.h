@@ -12,7 +12,7 @@
 // (which folds it whole), so kills also land in the folding; and every fourth step of the
 // sequence is an undo. runMigration kills children that migrate a store of the first schema.
 
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 
 #include <chrono>
 #include <csignal>
