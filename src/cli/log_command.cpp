@@ -1,11 +1,11 @@
 #include "command_output.h"
 #include "command_store.h"
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
+#include "data/store_location.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -313,18 +313,11 @@ Ending runLog(const Invocation& invocation)
             return UsageError{quoted(parser.value("since")) + " is not a date YYYY-MM-DD"};
     }
     const bool json = parser.isSet("json");
-    const std::string path = savedDrawsPath().toStdString();
-    if (!QFileInfo::exists(QString::fromStdString(resolveStorePath(path))))
-        return Output{listing({}, 0, json)};
-    const DrawStore::Opened opened = DrawStore::openReadOnly(path);
-    if (!opened.store)
-        return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
-                       storeReason(opened.error)};
     const DrawHistory base = builtInHistory();
-    const DrawStore::Changes changes = opened.store->listChanges(base, since);
+    SavedDraws saved = SavedDraws::at(drawStorePath());
+    const DrawStore::Changes changes = saved.listChanges(base, since);
     if (!changes.ok())
-        return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
-                       storeReason(changes.error)};
+        return Refusal{"lotto648 log: " + savedDrawsPath() + ": " + storeReason(changes.error)};
     return Output{listing(changes.changes, base.drawCount(), json)};
 }
 

@@ -96,18 +96,95 @@ std::optional<std::string> SavedDraws::save(DrawHistory& history, int row, const
     if (auto refused = updated.saveDraw(row, numbers))
         return "The draw was not saved: " + *refused + ".";
     if (!path_.empty()) {
-        if (!store) {
-            DrawStore::Opened opened = DrawStore::openForWriting(path_);
-            if (!opened.store)
-                return "The draw was not saved in " + path_ + ": " + opened.error + ".";
-            store = std::move(opened.store);
-        }
-        const int week = history.weekOfRow(row);
-        if (auto failed = store->saveWeek({week, numbers}, VersionSource::entry))
-            return "The draw was not saved in " + path_ + ": " + *failed + ".";
+        const StoredWeek week{history.weekOfRow(row), numbers};
+        if (auto failed = commit(std::span<const StoredWeek>(&week, 1), VersionSource::entry))
+            return "The draw was not saved in " + path_ + ": " + failed->reason + ".";
     }
     history = std::move(updated);
     return std::nullopt;
+}
+
+SavedDraws SavedDraws::at(const std::string& path)
+{
+    SavedDraws saved;
+    saved.path_ = path;
+    return saved;
+}
+
+std::optional<SavedDraws::SaveFailure> SavedDraws::connect(bool forWriting)
+{
+    if (store && (!forWriting || !store->readOnly()))
+        return std::nullopt;
+    close();
+    DrawStore::Opened opened =
+        forWriting ? DrawStore::openForWriting(path_) : DrawStore::openReadOnly(path_);
+    if (!opened.store)
+        return SaveFailure{SaveFailure::Stage::opening, opened.error, opened.status};
+    store = std::move(opened.store);
+    return std::nullopt;
+}
+
+std::optional<SavedDraws::SaveFailure> SavedDraws::commit(std::span<const StoredWeek> weeks,
+                                                          VersionSource source)
+{
+    if (auto failed = connect(true))
+        return failed;
+    std::vector<StoredWeek> ordered(weeks.begin(), weeks.end());
+    for (StoredWeek& week : ordered)
+        week.draw = storedOrder(week.draw, source);
+    if (auto failed = store->saveWeeks(ordered, source))
+        return SaveFailure{SaveFailure::Stage::saving, *failed, store->lastStatus()};
+    return std::nullopt;
+}
+
+std::optional<SavedDraws::SaveFailure> SavedDraws::saveChange(DrawHistory& history,
+                                                              std::span<const StoredWeek> weeks,
+                                                              VersionSource source)
+{
+    // The store's own rule decides whether the weeks fit, before anything is written.
+    DrawHistory updated = history;
+    if (auto problem = applyStoredWeeks(updated, weeks))
+        return SaveFailure{SaveFailure::Stage::fit, *problem, StoreStatus::untrusted};
+    if (auto failed = commit(weeks, source))
+        return failed;
+    history = std::move(updated);
+    return std::nullopt;
+}
+
+DrawStore::Changes SavedDraws::listChanges(const DrawHistory& base,
+                                           std::optional<std::int64_t> savedSince)
+{
+    if (!store && !fileExists(resolveStorePath(path_)))
+        return {};
+    if (auto failed = connect(false)) {
+        DrawStore::Changes changes;
+        changes.error = failed->reason;
+        changes.status = failed->status;
+        return changes;
+    }
+    return store->listChanges(base, savedSince);
+}
+
+UndoPlan SavedDraws::planUndo(const DrawHistory& base)
+{
+    if (auto failed = connect(false)) {
+        UndoPlan plan;
+        plan.refusal = failed->reason;
+        plan.status = failed->status;
+        return plan;
+    }
+    return store->planUndo(base);
+}
+
+UndoPlan SavedDraws::undo(const DrawHistory& base)
+{
+    if (auto failed = connect(true)) {
+        UndoPlan plan;
+        plan.refusal = failed->reason;
+        plan.status = failed->status;
+        return plan;
+    }
+    return store->undo(base);
 }
 
 } // namespace lotto

@@ -76,6 +76,21 @@ const char* versionSourceText(VersionSource source)
     return "";
 }
 
+Draw storedOrder(Draw draw, VersionSource source)
+{
+    switch (source) {
+    case VersionSource::entry:
+    case VersionSource::add:
+        std::sort(draw.numbers.begin(), draw.numbers.end());
+        break;
+    case VersionSource::import:
+    case VersionSource::undo:
+    case VersionSource::older:
+        break;
+    }
+    return draw;
+}
+
 namespace {
 
 std::string numbersText(const Draw& draw)

@@ -63,6 +63,14 @@ enum class VersionSource
 };
 const char* versionSourceText(VersionSource source);
 
+// The order in which a draw's numbers go into the store, by where the draw came from. A typed
+// draw (the entry window, the add command) is kept in ascending order, the order the entry window
+// shows. A draw read from a history file (an import) is kept in the file's order, the order in
+// which its numbers were recorded, so that an export and an import give back what they took:
+// 16 built-in draws are kept in another order. What the store holds is never reordered, and
+// whether two draws are the same is a question of their sets, not of their order.
+Draw storedOrder(Draw draw, VersionSource source);
+
 // One saved version of a week. The store keeps every version; the week's numbers are those of
 // its latest one.
 struct StoredVersion
