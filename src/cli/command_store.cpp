@@ -101,13 +101,13 @@ std::optional<QString> saveChange(KnownHistory& known, const QString& command,
     const QString name = "lotto648 " + command + ": ";
     switch (failed->stage) {
     case SavedDraws::SaveFailure::Stage::fit:
-        return misfit + QString::fromStdString(failed->reason);
+        return misfit + QString::fromStdString(failed->error);
     case SavedDraws::SaveFailure::Stage::opening:
-        return name + savedDrawsPath() + ": " + storeReason(failed->reason);
+        return name + savedDrawsPath() + ": " + storeReason(failed->error);
     case SavedDraws::SaveFailure::Stage::saving:
         break;
     }
-    return name + "nothing was saved in " + savedDrawsPath() + ": " + storeReason(failed->reason);
+    return name + "nothing was saved in " + savedDrawsPath() + ": " + storeReason(failed->error);
 }
 
 } // namespace lotto::cli

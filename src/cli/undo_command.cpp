@@ -26,7 +26,7 @@ const char* const nothingSaved = "nothing has been saved, so there is nothing to
 Ending answer(const UndoPlan& plan, bool done)
 {
     if (!plan.ok())
-        return Refusal{"lotto648 undo: " + savedDrawsPath() + ": " + storeReason(plan.refusal)};
+        return Refusal{"lotto648 undo: " + savedDrawsPath() + ": " + storeReason(plan.error)};
     return Output{QByteArray::fromStdString(undoText(plan, done) + "\n"), "-", done};
 }
 

@@ -238,7 +238,7 @@ DrawStore::Versions DrawStore::readVersions() const
     Versions read;
     if (auto failure = scanVersions(
             true, [&read](const StoredVersion& version) { read.versions.push_back(version); }))
-        return {{}, failure->error, failure->status};
+        return {{failure->error, failure->status}, {}};
     return read;
 }
 
@@ -275,8 +275,8 @@ DrawStore::Read DrawStore::readWeeks() const
 {
     const Versions versions = readVersions();
     if (!versions.ok())
-        return {{}, versions.error, versions.status};
-    return {latestWeeks(versions.versions), {}, StoreStatus::ok};
+        return {{versions.error, versions.status}, {}};
+    return {{}, latestWeeks(versions.versions)};
 }
 
 DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
@@ -305,7 +305,7 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
             listed.changes.push_back(change);
     };
     if (auto failure = scanVersions(false, takeVersion))
-        return {{}, failure->error, failure->status};
+        return {{failure->error, failure->status}, {}};
     std::reverse(listed.changes.begin(), listed.changes.end());
     return listed;
 }
@@ -375,7 +375,7 @@ UndoPlan DrawStore::planUndo(const DrawHistory& base) const
     const Versions read = readVersions();
     if (!read.ok()) {
         UndoPlan plan;
-        plan.refusal = read.error;
+        plan.error = read.error;
         plan.status = read.status;
         return plan;
     }
@@ -386,7 +386,7 @@ UndoPlan DrawStore::undo(const DrawHistory& base, std::int64_t savedAt)
 {
     UndoPlan plan;
     const auto refuse = [&](const std::optional<std::string>& reason) {
-        plan.refusal = reason.value_or("");
+        plan.error = reason.value_or("");
         plan.status = lastStatus_;
         return plan;
     };

@@ -73,39 +73,30 @@ public:
     // by the destructor.
     std::optional<std::string> close();
 
-    struct Read
+    // Each answer says what went wrong (StoreAnswer) and, when nothing did, what was asked for.
+    // When every row was read and passed the checks, error is empty; otherwise the list is.
+    struct Read : StoreAnswer
     {
         // In ascending week order.
         std::vector<StoredWeek> weeks;
-        // Empty when every row was read and passed the checks; otherwise `weeks` is empty and
-        // this says what is wrong.
-        std::string error;
-        StoreStatus status = StoreStatus::ok;
-        bool ok() const { return error.empty(); }
     };
     // Every stored week with its latest numbers (weeks whose saved numbers were taken back are
     // left out), after checking the file's integrity and each row.
     Read readWeeks() const;
 
-    struct Versions
+    struct Versions : StoreAnswer
     {
         // Oldest first.
         std::vector<StoredVersion> versions;
-        std::string error;
-        StoreStatus status = StoreStatus::ok;
-        bool ok() const { return error.empty(); }
     };
     // Every version, checked as readWeeks checks the weeks. A store of schema 1 has one version
     // of each week, from an older store.
     Versions readVersions() const;
 
-    struct Changes
+    struct Changes : StoreAnswer
     {
         // Newest first.
         std::vector<VersionChange> changes;
-        std::string error;
-        StoreStatus status = StoreStatus::ok;
-        bool ok() const { return error.empty(); }
     };
     // The versions newest first, each with what it replaced, over the history `base` the store
     // is applied to (the built-in one); with `savedSince`, only those saved at or after it.
@@ -157,12 +148,10 @@ private:
     bool madeEmpty_ = false;
 };
 
-struct DrawStore::Opened
+// The error says why the store could not be opened; it is empty when `store` holds it.
+struct DrawStore::Opened : StoreAnswer
 {
     std::optional<DrawStore> store;
-    // Why the store could not be opened; empty when `store` holds it.
-    std::string error;
-    StoreStatus status = StoreStatus::ok;
 };
 
 } // namespace lotto

@@ -98,7 +98,7 @@ std::optional<std::string> SavedDraws::save(DrawHistory& history, int row, const
     if (!path_.empty()) {
         const StoredWeek week{history.weekOfRow(row), numbers};
         if (auto failed = commit(std::span<const StoredWeek>(&week, 1), VersionSource::entry))
-            return "The draw was not saved in " + path_ + ": " + failed->reason + ".";
+            return "The draw was not saved in " + path_ + ": " + failed->error + ".";
     }
     history = std::move(updated);
     return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::connect(bool forWriting)
     DrawStore::Opened opened =
         forWriting ? DrawStore::openForWriting(path_) : DrawStore::openReadOnly(path_);
     if (!opened.store)
-        return SaveFailure{SaveFailure::Stage::opening, opened.error, opened.status};
+        return SaveFailure{{opened.error, opened.status}, SaveFailure::Stage::opening};
     store = std::move(opened.store);
     return std::nullopt;
 }
@@ -133,7 +133,7 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::commit(std::span<const Stored
     for (StoredWeek& week : ordered)
         week.draw = storedOrder(week.draw, source);
     if (auto failed = store->saveWeeks(ordered, source))
-        return SaveFailure{SaveFailure::Stage::saving, *failed, store->lastStatus()};
+        return SaveFailure{{*failed, store->lastStatus()}, SaveFailure::Stage::saving};
     return std::nullopt;
 }
 
@@ -144,7 +144,7 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::saveChange(DrawHistory& histo
     // The store's own rule decides whether the weeks fit, before anything is written.
     DrawHistory updated = history;
     if (auto problem = applyStoredWeeks(updated, weeks))
-        return SaveFailure{SaveFailure::Stage::fit, *problem, StoreStatus::untrusted};
+        return SaveFailure{{*problem, StoreStatus::untrusted}, SaveFailure::Stage::fit};
     if (auto failed = commit(weeks, source))
         return failed;
     history = std::move(updated);
@@ -157,10 +157,7 @@ DrawStore::Changes SavedDraws::listChanges(const DrawHistory& base,
     if (!store && !fileExists(resolveStorePath(path_)))
         return {};
     if (auto failed = connect(false)) {
-        DrawStore::Changes changes;
-        changes.error = failed->reason;
-        changes.status = failed->status;
-        return changes;
+        return {*failed, {}};
     }
     return store->listChanges(base, savedSince);
 }
@@ -169,8 +166,7 @@ UndoPlan SavedDraws::planUndo(const DrawHistory& base)
 {
     if (auto failed = connect(false)) {
         UndoPlan plan;
-        plan.refusal = failed->reason;
-        plan.status = failed->status;
+        static_cast<StoreAnswer&>(plan) = *failed;
         return plan;
     }
     return store->planUndo(base);
@@ -180,8 +176,7 @@ UndoPlan SavedDraws::undo(const DrawHistory& base)
 {
     if (auto failed = connect(true)) {
         UndoPlan plan;
-        plan.refusal = failed->reason;
-        plan.status = failed->status;
+        static_cast<StoreAnswer&>(plan) = *failed;
         return plan;
     }
     return store->undo(base);

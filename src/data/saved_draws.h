@@ -61,7 +61,7 @@ public:
 
     // Why a change was not saved: the weeks do not fit the history, the file could not be
     // opened for writing, or the save itself failed. Nothing changed then.
-    struct SaveFailure
+    struct SaveFailure : StoreAnswer
     {
         enum class Stage
         {
@@ -70,8 +70,6 @@ public:
             saving,
         };
         Stage stage = Stage::fit;
-        std::string reason;
-        StoreStatus status = StoreStatus::failed;
     };
     // Saves `weeks` (in ascending week order) from `source` as one change over `history`, which
     // changes only once the store has committed them. The file is created when there is none.

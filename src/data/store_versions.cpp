@@ -122,7 +122,7 @@ UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& 
 {
     UndoPlan plan;
     if (versions.empty()) {
-        plan.refusal = "nothing has been saved, so there is nothing to undo";
+        plan.error = "nothing has been saved, so there is nothing to undo";
         return plan;
     }
     const StoredVersion& latest = versions.back();
@@ -156,8 +156,8 @@ UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& 
     undone.push_back(taken);
     DrawHistory check = base;
     if (applyStoredWeeks(check, latestWeeks(undone))) {
-        plan.refusal = "the week of " + DrawCalendar::drawDateText(latest.week) +
-                       " cannot be removed while later weeks follow it";
+        plan.error = "the week of " + DrawCalendar::drawDateText(latest.week) +
+                     " cannot be removed while later weeks follow it";
         return plan;
     }
     return plan;

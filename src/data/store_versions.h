@@ -52,6 +52,16 @@ enum class StoreStatus
 // whose reasons differ case by case.
 const char* storeStatusText(StoreStatus status);
 
+// The one form of the store's answers: why it could not do what was asked, in words for the
+// user, and the kind of that failure; empty when it did. Each answer that carries a value (the
+// weeks read, the versions, an opened store, an undo's plan) holds it beside this.
+struct StoreAnswer
+{
+    std::string error;
+    StoreStatus status = StoreStatus::ok;
+    bool ok() const { return error.empty(); }
+};
+
 // How a version of a week came into the store.
 enum class VersionSource
 {
@@ -102,7 +112,7 @@ struct VersionChange
 };
 
 // What an undo of the latest version does, or would do.
-struct UndoPlan
+struct UndoPlan : StoreAnswer
 {
     enum class Kind
     {
@@ -117,10 +127,7 @@ struct UndoPlan
     Draw after;  // what it shows afterwards (six zeros when it is removed)
     // The week is not in the history now (its latest version removed it), and comes back.
     bool weekComesBack = false;
-    // Empty when the undo can be done; otherwise why not.
-    std::string refusal;
-    StoreStatus status = StoreStatus::ok;
-    bool ok() const { return refusal.empty(); }
+    // The error is empty when the undo can be done; otherwise it says why not.
 };
 // "restored the draw of Saturday March  1, 1997 to 2 7 19 23 31 44 (it was 2 7 20 23 31 44)",
 // "would remove ..." when `done` is false.

@@ -221,7 +221,7 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
         }
         DrawStore::Opened opened = DrawStore::openReadOnly(path);
         const DrawStore::Read read =
-            opened.store ? opened.store->readWeeks() : DrawStore::Read{{}, opened.error};
+            opened.store ? opened.store->readWeeks() : DrawStore::Read{{opened.error}, {}};
         if (!read.ok()) {
             ++totals.damaged;
             totals.failures.push_back(name + "read: " + read.error);
