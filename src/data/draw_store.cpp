@@ -166,18 +166,8 @@ DrawStore::Opened DrawStore::openForWriting(const std::string& path)
         sqlite3_db_config(store.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return closeAndFail(store.lastStatus_, *problem);
     }
-    // Both settings are checked: a store that cannot keep its journal in WAL mode would not
-    // give the durability the saves promise.
-    const std::string mode = walJournalMode(store.db);
-    if (mode != "wal" || !execute(store.db, "PRAGMA synchronous=FULL")) {
-        if (mode.empty() || mode == "wal")
-            return closeAndFail(statusOf(store.db), store.failure("setting up its journal"));
-        return closeAndFail(StoreStatus::failed, "its journal cannot be kept in WAL mode");
-    }
-    // A journal an earlier run left behind is folded in now that the file is known to be ours,
-    // without waiting for a process that holds the store (closing folds it whole).
-    if (!execute(store.db, "PRAGMA wal_checkpoint(PASSIVE)"))
-        return closeAndFail(statusOf(store.db), store.failure("folding the journal into the file"));
+    if (auto problem = store.startJournal())
+        return closeAndFail(problem->status, problem->error);
     if (store.fileSchema_ == 1) {
         // The migration says how it failed: after its rollback the connection no longer knows.
         if (auto problem = store.migrate())
@@ -217,6 +207,23 @@ DrawStore::Opened DrawStore::openReadOnly(const std::string& path)
     }
     opened.store = std::move(store);
     return opened;
+}
+
+std::optional<StoreAnswer> DrawStore::startJournal()
+{
+    // Both settings are checked: a store that cannot keep its journal in WAL mode would not
+    // give the durability the saves promise.
+    const std::string mode = walJournalMode(db);
+    if (mode != "wal" || !execute(db, "PRAGMA synchronous=FULL")) {
+        if (mode.empty() || mode == "wal")
+            return StoreAnswer{failure("setting up its journal"), statusOf(db)};
+        return StoreAnswer{"its journal cannot be kept in WAL mode", StoreStatus::failed};
+    }
+    // A journal an earlier run left behind is folded in now that the file is known to be ours,
+    // without waiting for a process that holds the store (closing folds it whole).
+    if (!execute(db, "PRAGMA wal_checkpoint(PASSIVE)"))
+        return StoreAnswer{failure("folding the journal into the file"), statusOf(db)};
+    return std::nullopt;
 }
 
 std::string DrawStore::failure(const std::string& doing) const

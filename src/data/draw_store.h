@@ -132,6 +132,9 @@ private:
     std::optional<ScanFailure>
     scanVersions(bool checkIntegrity, const std::function<void(const StoredVersion&)>& take) const;
     std::optional<std::string> checkSchema();
+    // Puts the journal of a store opened for writing in WAL mode with full synchronisation, and
+    // folds in what an earlier run left in it; what went wrong, if something did.
+    std::optional<StoreAnswer> startJournal();
     std::optional<std::string> migrate();
     std::string failure(const std::string& doing) const;
     std::optional<std::string> fail(const std::string& doing);

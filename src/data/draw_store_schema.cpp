@@ -154,6 +154,35 @@ std::string schemaMismatch(const std::vector<std::string>& found,
     return "its table of draws is missing or not the shape the program writes";
 }
 
+// Keeps a byte copy of `file` at `copy`, which appears whole or not at all; the error number of
+// a failure, or 0.
+int keepCopy(const std::string& file, const std::string& copy)
+{
+    const std::string building = copy + ".new";
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out =
+        in < 0 ? -1 : ::open(building.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool copied = in >= 0 && out >= 0;
+    char buffer[65536];
+    ssize_t got = 0;
+    while (copied && (got = ::read(in, buffer, sizeof buffer)) > 0)
+        copied = ::write(out, buffer, static_cast<std::size_t>(got)) == got;
+    copied = copied && got == 0 && ::fsync(out) == 0;
+    int error = errno;
+    if (out >= 0)
+        copied = ::close(out) == 0 && copied;
+    if (in >= 0)
+        ::close(in);
+    if (copied && ::rename(building.c_str(), copy.c_str()) == 0) {
+        syncFolder(folderOf(copy));
+        return 0;
+    }
+    if (copied)
+        error = errno;
+    ::unlink(building.c_str());
+    return error != 0 ? error : EIO;
+}
+
 } // namespace
 
 std::optional<std::string> DrawStore::checkSchema()
@@ -198,33 +227,14 @@ std::optional<std::string> DrawStore::migrate()
         return std::string(storeStatusText(StoreStatus::busy));
     }
     const std::string copy = realPath_ + ".schema1";
-    const std::string building = copy + ".new";
-    {
-        const int in = ::open(realPath_.c_str(), O_RDONLY | O_CLOEXEC);
-        const int out =
-            in < 0 ? -1 : ::open(building.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        bool copied = in >= 0 && out >= 0;
-        char buffer[65536];
-        ssize_t got = 0;
-        while (copied && (got = ::read(in, buffer, sizeof buffer)) > 0)
-            copied = ::write(out, buffer, static_cast<std::size_t>(got)) == got;
-        copied = copied && got == 0 && ::fsync(out) == 0;
-        const int error = errno;
-        if (out >= 0)
-            copied = ::close(out) == 0 && copied;
-        if (in >= 0)
-            ::close(in);
-        if (!copied || ::rename(building.c_str(), copy.c_str()) != 0) {
-            ::unlink(building.c_str());
-            execute(db, "ROLLBACK");
-            lastStatus_ =
-                error == ENOSPC || error == EDQUOT ? StoreStatus::diskFull : StoreStatus::failed;
-            return "a copy of the old file could not be kept beside it: " +
-                   std::string(lastStatus_ == StoreStatus::diskFull
-                                   ? storeStatusText(StoreStatus::diskFull)
-                                   : std::strerror(error));
-        }
-        syncFolder(folderOf(copy));
+    if (const int error = keepCopy(realPath_, copy)) {
+        execute(db, "ROLLBACK");
+        lastStatus_ =
+            error == ENOSPC || error == EDQUOT ? StoreStatus::diskFull : StoreStatus::failed;
+        return "a copy of the old file could not be kept beside it: " +
+               std::string(lastStatus_ == StoreStatus::diskFull
+                               ? storeStatusText(StoreStatus::diskFull)
+                               : std::strerror(error));
     }
     const std::string steps = std::string(versionsTable) + "; " + versionsIndex + "; " +
                               migrateToVersions +
