@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw.h"
+#include "message_text.h"
 
 #include <optional>
 #include <span>
@@ -51,12 +52,6 @@ struct CsvLine
 CsvLine readDrawLine(std::span<const std::string_view> fields,
                      std::optional<int> week = std::nullopt);
 std::string writeDrawCsv(const std::vector<Draw>& draws);
-
-// How a message shows a piece of a file or of a command line, whatever its bytes: control
-// characters and bytes that are not UTF-8 escaped (\t, \n, \r, \x1b, ...), and a text of more
-// than `longest` characters cut there with an ellipsis. A message never hands a terminal its
-// escape sequences, nor a whole megabyte of one line.
-std::string printableText(std::string_view text, std::size_t longest = 40);
 
 // The history compiled into the program.
 std::string_view builtInDrawCsv();

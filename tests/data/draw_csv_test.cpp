@@ -1,5 +1,6 @@
 #include "data/draw_csv.h"
 #include "data/draw_history.h"
+#include "data/message_text.h"
 #include "support/draw_test_support.h"
 
 #include <gmock/gmock.h>
