@@ -3,6 +3,7 @@
 #include "draw_calendar.h"
 #include "draw_history.h"
 #include "message_text.h"
+#include "store_versions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,20 +76,20 @@ std::optional<std::string> checkDrawFields(std::span<const std::string_view> fie
         return "the date " + DrawCalendar::isoDateText(*date) + " is not the Saturday after " +
                DrawCalendar::drawIsoDate(index - 1);
 
-    int zeros = 0;
-    for (int i = 0; i < numbersPerDraw; ++i) {
-        const std::string_view field = fields[static_cast<std::size_t>(i + 1)];
+    // Each field is read and then held to the store's rule, so that the first wrong field of
+    // the line is the one told.
+    DrawNumbers numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string_view field = fields[i + 1];
         // Every number of a draw has one or two digits, which also keeps toInt from overflowing.
         if (!allDigits(field) || field.size() > 2 || toInt(field) > highestNumber)
             return quoted(field) + " is not a number from 0 to 48";
-        const int number = toInt(field);
-        if (number == 0)
-            ++zeros;
-        else if (draw.contains(number))
-            return "the number " + std::to_string(number) + " appears twice";
-        draw.numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(number);
+        numbers[i] = toInt(field);
+        if (numberFault(numbers, i).kind == DrawFault::Kind::repeated)
+            return "the number " + std::to_string(numbers[i]) + " appears twice";
+        draw.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
     }
-    if (zeros != 0 && zeros != numbersPerDraw)
+    if (drawFault(numbers).kind == DrawFault::Kind::partlyEmpty)
         return std::string("the draw is partly empty: a week without a draw has six zeros, a draw "
                            "six numbers from 1 to 48");
     return std::nullopt;

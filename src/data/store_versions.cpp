@@ -6,27 +6,45 @@
 
 namespace lotto {
 
-std::optional<std::string>
-storedNumbersProblem(const std::array<long long, numbersPerDraw>& numbers)
+DrawFault numberFault(const DrawNumbers& numbers, std::size_t index)
 {
-    const auto text = [&] {
-        std::string joined;
-        for (long long n : numbers)
-            joined += (joined.empty() ? "" : " ") + std::to_string(n);
-        return joined;
-    };
+    const long long n = numbers[index];
+    if (n < 0 || n > highestNumber)
+        return {DrawFault::Kind::outOfRange, n};
+    for (std::size_t earlier = 0; n != 0 && earlier < index; ++earlier)
+        if (numbers[earlier] == n)
+            return {DrawFault::Kind::repeated, n};
+    return {};
+}
+
+DrawFault drawFault(const DrawNumbers& numbers)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (const DrawFault fault = numberFault(numbers, i); fault.kind != DrawFault::Kind::none)
+            return fault;
+    const auto zeros = std::count(numbers.begin(), numbers.end(), 0LL);
+    if (zeros != 0 && zeros != numbersPerDraw)
+        return {DrawFault::Kind::partlyEmpty, 0};
+    return {};
+}
+
+std::optional<std::string> storedNumbersProblem(const DrawNumbers& numbers)
+{
+    std::string text;
+    for (long long n : numbers)
+        text += (text.empty() ? "" : " ") + std::to_string(n);
     // Six zeros keep a week without a draw, as the history holds such weeks.
-    if (std::all_of(numbers.begin(), numbers.end(), [](long long n) { return n == 0; }))
+    const DrawFault fault = drawFault(numbers);
+    switch (fault.kind) {
+    case DrawFault::Kind::none:
         return std::nullopt;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const long long n = numbers[i];
-        if (n < lowestNumber || n > highestNumber)
-            return "the numbers " + text() + " are not all from 1 to 48";
-        for (std::size_t j = 0; j < i; ++j)
-            if (numbers[j] == n)
-                return "the numbers " + text() + " repeat " + std::to_string(n);
+    case DrawFault::Kind::repeated:
+        return "the numbers " + text + " repeat " + std::to_string(fault.number);
+    case DrawFault::Kind::outOfRange:
+    case DrawFault::Kind::partlyEmpty:
+        break;
     }
-    return std::nullopt;
+    return "the numbers " + text + " are not all from 1 to 48";
 }
 
 std::optional<std::string> storedDrawProblem(const Draw& draw)

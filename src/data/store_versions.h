@@ -29,6 +29,28 @@ std::optional<std::string> storedDrawProblem(const Draw& draw);
 std::optional<std::string>
 storedNumbersProblem(const std::array<long long, numbersPerDraw>& numbers);
 
+// The rule itself, for the readers that word its faults their own way (a history file's line):
+// what is wrong with six numbers, looked at in order. A number is out of range outside 0..48,
+// repeated when it is not 0 and an earlier one is the same; and six numbers with some zeros,
+// but not six, are partly empty. The first fault found is the one told.
+struct DrawFault
+{
+    enum class Kind
+    {
+        none,
+        outOfRange,
+        repeated,
+        partlyEmpty,
+    };
+    Kind kind = Kind::none;
+    long long number = 0; // the number out of range or repeated
+};
+using DrawNumbers = std::array<long long, numbersPerDraw>;
+// The fault of the number at `index`, given those before it.
+DrawFault numberFault(const DrawNumbers& numbers, std::size_t index);
+// The fault of all six: the first number's, or else the draw's.
+DrawFault drawFault(const DrawNumbers& numbers);
+
 // Why `week` may not be kept in the store, or nothing when it may: it must be a week the
 // calendar can date (index * 7 + 5 <= 32767).
 std::optional<std::string> storedWeekProblem(int week);
