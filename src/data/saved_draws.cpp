@@ -141,6 +141,8 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::saveChange(DrawHistory& histo
                                                               std::span<const StoredWeek> weeks,
                                                               VersionSource source)
 {
+    if (!problem_.empty())
+        return SaveFailure{{problem_, status_}, SaveFailure::Stage::opening};
     // The store's own rule decides whether the weeks fit, before anything is written.
     DrawHistory updated = history;
     if (auto problem = applyStoredWeeks(updated, weeks))

@@ -28,9 +28,9 @@ public:
     // one), without writing a byte, not even the journal's side files. The file is opened for
     // writing, or created, at the first save.
     static SavedDraws load(const std::string& path, DrawHistory& history);
-    // The same for the one writer of the store (the program, holding its lock): a trusted store
-    // is opened for writing at once, which folds a journal left behind and migrates a store of
-    // schema 1.
+    // The same for a writer that holds the store's lock (the program, a command that saves): a
+    // trusted store is opened for writing at once, which folds a journal left behind and
+    // migrates a store of schema 1.
     static SavedDraws open(const std::string& path, DrawHistory& history);
     // The store at `path`, read at the first question asked of it rather than applied to a
     // history: for the commands that list or take back its versions.
@@ -55,8 +55,9 @@ public:
     // when that failed. Saving needs a new load afterwards.
     std::optional<std::string> close();
 
-    // saveDraw that lasts: the draw is committed to the store first, and `history` changes only
-    // when the store has taken it. Returns the reason when either refuses; then neither changed.
+    // saveDraw that lasts, as the entry window's change of one week: the draw is committed to the
+    // store first, and `history` changes only when the store has taken it. Returns the reason
+    // when either refuses; then neither changed.
     std::optional<std::string> save(DrawHistory& history, int row, const Draw& numbers);
 
     // Why a change was not saved: the weeks do not fit the history, the file could not be
@@ -72,7 +73,8 @@ public:
         Stage stage = Stage::fit;
     };
     // Saves `weeks` (in ascending week order) from `source` as one change over `history`, which
-    // changes only once the store has committed them. The file is created when there is none.
+    // changes only once the store has committed them. The file is created when there is none; a
+    // store that could not be read when it was loaded is not written.
     std::optional<SaveFailure> saveChange(DrawHistory& history, std::span<const StoredWeek> weeks,
                                           VersionSource source);
 
@@ -92,6 +94,7 @@ private:
     // The connection, opened when there is none yet: for writing (creating the file), or
     // read-only; why it could not be opened.
     std::optional<SaveFailure> connect(bool forWriting);
+    // Writes `weeks` as one change, each draw in the order storedOrder gives it.
     std::optional<SaveFailure> commit(std::span<const StoredWeek> weeks, VersionSource source);
 
     bool writer = false;

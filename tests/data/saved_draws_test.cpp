@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace lotto {
 namespace {
@@ -102,11 +103,58 @@ TEST_F(SavedDrawsTest, AFailedChangeSaysWhereAndChangesNothing)
     ASSERT_TRUE(saved.close() == std::nullopt);
     EXPECT_EQ(weeksOf(path), (std::vector<StoredWeek>{{356, draw(1, 2, 3, 4, 5, 6)}}));
 
+    // A store that could not be read when it was loaded is never written, whatever is asked.
+    const std::filesystem::path foreign = folder / "foreign.sqlite";
+    std::ofstream(foreign) << "not a store at all";
+    DrawHistory untouched = builtIn();
+    SavedDraws refusing = SavedDraws::open(foreign.string(), untouched);
+    ASSERT_FALSE(refusing.problem().empty());
+    const auto refused = refusing.saveChange(untouched, first, VersionSource::add);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->stage, Stage::opening);
+    EXPECT_EQ(untouched.drawCount(), 356);
+    EXPECT_EQ(bytesOf(foreign), "not a store at all");
+
     // A file the store cannot open for writing is the opening's failure.
     SavedDraws elsewhere = SavedDraws::at((folder / "missing" / "draws.sqlite").string());
     const auto unopened = elsewhere.saveChange(history, first, VersionSource::add);
     ASSERT_TRUE(unopened.has_value());
     EXPECT_EQ(unopened->stage, Stage::opening);
+}
+
+// A change rests on the history the store was read into: when the store was busy at loading,
+// a change over the history without it would bury the weeks it holds, so none is saved.
+TEST_F(SavedDrawsTest, NoChangeIsSavedOverAStoreThatWasBusyAtLoading)
+{
+    {
+        DrawHistory history = builtIn();
+        SavedDraws writer = SavedDraws::open(path.string(), history);
+        const StoredWeek week[] = {{356, draw(1, 2, 3, 4, 5, 6)}};
+        ASSERT_EQ(writer.saveChange(history, week, VersionSource::add), std::nullopt);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source) "
+                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import'); COMMIT; BEGIN EXCLUSIVE; "
+                           "SELECT count(*) FROM versions;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    DrawHistory history = builtIn();
+    SavedDraws saved = SavedDraws::open(path.string(), history);
+    ASSERT_TRUE(saved.retrying());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const StoredWeek correction[] = {{3, draw(1, 2, 3, 4, 5, 6)}};
+    const auto failed = saved.saveChange(history, correction, VersionSource::import);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->stage, Stage::opening);
+    EXPECT_THAT(failed->error, HasSubstr("in use by another program"));
+    saved.close();
+    EXPECT_EQ(weeksOf(path), (std::vector<StoredWeek>{{356, draw(1, 2, 3, 4, 5, 6)},
+                                                      {357, draw(1, 2, 3, 4, 5, 7)}}));
 }
 
 // Listing and planning read the file as it is: a missing store lists nothing and is not made.
