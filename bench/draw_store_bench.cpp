@@ -5,7 +5,7 @@
 // The stores live in a fresh folder under the current directory, so that the figures are those
 // of the disk the build is on; run from the build folder.
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "core/random_picks.h"
 #include "core/session_state.h"
 #include "data/draw_history.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 #include "text_cell_cache.h"
 #include "window_stack.h"
 

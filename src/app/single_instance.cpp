@@ -1,8 +1,5 @@
 #include "single_instance.h"
 
-#include "data/draw_store.h"
-#include "draw_store_location.h"
-
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
@@ -10,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,52 +15,11 @@
 namespace lotto {
 namespace {
 
-constexpr const char* lockName = "lotto648.lock";
 constexpr const char* socketName = "lotto648.socket";
-
-// The bytes of the lock file: every writer locks the store's, the program its own as well.
-constexpr off_t storeByte = 0;
-constexpr off_t programByte = 1;
 
 // How long a later start waits for the running copy to take its knock. A running copy answers
 // in well under a millisecond; one that does not answer at all must not hold up the start.
 constexpr int knockMilliseconds = 1000;
-
-std::string errorText(int error)
-{
-    return std::strerror(error);
-}
-
-// Locks one byte of `fd` for writing, or tells whether another open file holds it. The locks
-// belong to the open file, not to the process, so that they conflict between any two holders,
-// also within one process, and closing any other descriptor of the file leaves them alone.
-bool tryLock(int fd, off_t byte)
-{
-    struct flock lock
-    {
-    };
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-bool isLockedElsewhere(int fd, off_t byte)
-{
-    struct flock lock
-    {
-    };
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-}
 
 // A Unix socket address for the socket in `folder`. A folder too deep for a socket address is
 // reached through this process's descriptor of it, which the address then needs while it is used.
@@ -110,18 +65,40 @@ int unixSocket()
 
 } // namespace
 
-SingleInstance::SingleInstance(Presence presence)
+namespace {
+
+StoreLock::Holder holderOf(SingleInstance::Presence presence)
 {
-    if (auto problem = createDrawStoreFolder()) {
-        problem_ = *problem;
-        return;
+    return presence == SingleInstance::Presence::announce ? StoreLock::Holder::program
+                                                          : StoreLock::Holder::command;
+}
+
+SingleInstance::Outcome outcomeOf(StoreLock::Outcome outcome)
+{
+    switch (outcome) {
+    case StoreLock::Outcome::held:
+        return SingleInstance::Outcome::first;
+    case StoreLock::Outcome::programRunning:
+        return SingleInstance::Outcome::programRunning;
+    case StoreLock::Outcome::storeBusy:
+        return SingleInstance::Outcome::storeBusy;
+    case StoreLock::Outcome::failed:
+        break;
     }
-    take(drawStoreFolder(), presence);
+    return SingleInstance::Outcome::failed;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(Presence presence) : lock_(holderOf(presence))
+{
+    announce(presence);
 }
 
 SingleInstance::SingleInstance(const QString& directory, Presence presence)
+    : lock_(QFile::encodeName(directory).toStdString(), holderOf(presence))
 {
-    take(QFile::encodeName(directory).toStdString(), presence);
+    announce(presence);
 }
 
 SingleInstance::~SingleInstance()
@@ -133,13 +110,12 @@ SingleInstance::~SingleInstance()
         ::close(listener_);
         ::unlink(socketPath_.c_str());
     }
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
 }
 
 QString SingleInstance::lockPath(const QString& directory)
 {
-    return directory + '/' + lockName;
+    return QFile::decodeName(
+        QByteArray::fromStdString(StoreLock::lockPath(QFile::encodeName(directory).toStdString())));
 }
 
 QString SingleInstance::socketPath(const QString& directory)
@@ -147,57 +123,19 @@ QString SingleInstance::socketPath(const QString& directory)
     return directory + '/' + socketName;
 }
 
-void SingleInstance::take(const std::string& folder, Presence presence)
+SingleInstance::Outcome SingleInstance::outcome() const
 {
-    const QString shown = displayedPath(folder);
-    struct stat status
-    {
-    };
-    if (::stat(folder.c_str(), &status) != 0) {
-        problem_ = shown.toStdString() + ": " + errorText(errno);
-        return;
-    }
-    // Whoever may write in the folder could take the lock first, or put something else in its
-    // place: the store's folder must be the user's alone.
-    if (status.st_mode & S_IWOTH) {
-        problem_ = shown.toStdString() +
-                   ": every user may write in this folder, so it cannot guard the saved draws; "
-                   "make it private (chmod 700 on it)";
-        return;
-    }
-    const std::string path = folder + '/' + lockName;
-    const int fd =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        problem_ =
-            displayedPath(path).toStdString() + ": the lock cannot be opened: " + errorText(errno);
-        return;
-    }
-    lockFd_ = fd;
+    return outcomeOf(lock_.outcome());
+}
 
-    if (presence == Presence::announce && !tryLock(fd, programByte)) {
-        outcome_ = Outcome::programRunning;
-        knock(folder);
+void SingleInstance::announce(Presence presence)
+{
+    if (presence != Presence::announce)
         return;
-    }
-    // The program waits a little for a command that is saving, as a save waits for the store.
-    const QDeadlineTimer deadline(presence == Presence::announce ? DrawStore::busyTimeoutMs : 0);
-    while (!tryLock(fd, storeByte)) {
-        if (deadline.hasExpired()) {
-            outcome_ = presence == Presence::quiet && isLockedElsewhere(fd, programByte)
-                           ? Outcome::programRunning
-                           : Outcome::storeBusy;
-            // A program that may not start holds nothing, so that the next start is not
-            // taken for a running program.
-            ::close(lockFd_);
-            lockFd_ = -1;
-            return;
-        }
-        QThread::msleep(20);
-    }
-    outcome_ = Outcome::first;
-    if (presence == Presence::announce)
-        listen(folder);
+    if (lock_.outcome() == StoreLock::Outcome::programRunning)
+        knock(lock_.folder());
+    else if (lock_.held())
+        listen(lock_.folder());
 }
 
 void SingleInstance::listen(const std::string& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/store_lock.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,16 +11,8 @@ class QSocketNotifier;
 
 namespace lotto {
 
-// Decides who may write the saved draws: one process at a time, and one copy of the program per
-// store. The lock is a kernel lock on lotto648.lock in the store's own folder, which is private
-// to the user, so it guards the store whatever the environment says, no other user can take it,
-// and it vanishes with its holder: a copy that died, at whatever moment, never blocks the next.
-// The file's content means nothing; an empty one is as good as any.
-//
-// Two byte ranges of the file are locked. Every writer holds the store's byte; the program also
-// holds the program's byte, which it takes first. So a later start tells a running program (it
-// raises that one and ends) from a command that is saving (it says so), and a command tells the
-// two apart as well.
+// The program's copy of the store's lock (StoreLock): one copy of the program per store, and
+// one writer at a time.
 //
 // The running program also listens on a local socket beside the lock. A later start knocks there
 // before it ends, so that the running copy can bring its windows to the front for a user who
@@ -53,11 +47,11 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    Outcome outcome() const { return outcome_; }
-    bool isFirst() const { return outcome_ == Outcome::first; }
-    bool programRunning() const { return outcome_ == Outcome::programRunning; }
+    Outcome outcome() const;
+    bool isFirst() const { return outcome() == Outcome::first; }
+    bool programRunning() const { return outcome() == Outcome::programRunning; }
     // Why the lock could not be had, for Outcome::failed.
-    const std::string& problem() const { return problem_; }
+    const std::string& problem() const { return lock_.problem(); }
 
     // In the running copy, `handler` runs on the user-interface thread each time a later
     // start knocked.
@@ -68,13 +62,11 @@ public:
     static QString socketPath(const QString& directory);
 
 private:
-    void take(const std::string& folder, Presence presence);
+    void announce(Presence presence);
     void listen(const std::string& folder);
     static void knock(const std::string& folder);
 
-    Outcome outcome_ = Outcome::failed;
-    std::string problem_;
-    int lockFd_ = -1;
+    StoreLock lock_;
     // The listening socket (a plain Unix socket: the program needs no network library for it)
     // and its notifier on the user-interface thread.
     int listener_ = -1;

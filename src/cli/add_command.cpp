@@ -3,12 +3,13 @@
 #include "core/history_import_analysis.h"
 #include "data/draw_calendar.h"
 #include "data/draw_csv.h"
-#include "data/draw_store.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
-#include <algorithm>
+#include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace lotto::cli {
 
@@ -25,23 +26,18 @@ const char* const addHelp =
     "Options:\n"
     "  --replace         save a known week with other numbers as a correction\n";
 
-// The week and draw the arguments name, checked by the same reader as an import's lines, so
-// that the rules and their words are the same.
-std::variant<CsvReadResult, Refusal> readWeek(const QStringList& arguments)
+// The week and draw the arguments name, read by the same function as a line of an import's
+// file, so that the rules and their words are the same.
+std::variant<CsvLine, Refusal> readWeek(const QStringList& arguments)
 {
-    const QString line = arguments.join(',');
-    for (int i = 0; i < arguments.size(); ++i)
-        // A comma or a line end would make the one line of arguments into other fields.
-        if (arguments[i].contains(',') || arguments[i].contains('\r') ||
-            arguments[i].contains('\n'))
-            return Refusal{"lotto648 add: " + quoted(arguments[i]) +
-                           (i == 0 ? " is not a date of the form YYYY-MM-DD"
-                                   : " is not a number from 0 to 48")};
-    const std::string text = "date,n1,n2,n3,n4,n5,n6\n" + line.toStdString() + "\n";
-    CsvReadResult read = readDrawCsv(text, CsvStart::anySaturday);
-    if (!read.ok())
-        return Refusal{"lotto648 add: " + QString::fromStdString(read.reason)};
-    return read;
+    std::vector<std::string> words;
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    const std::vector<std::string_view> fields(words.begin(), words.end());
+    CsvLine line = readDrawLine(fields);
+    if (!line.ok())
+        return Refusal{"lotto648 add: " + QString::fromStdString(line.reason)};
+    return line;
 }
 
 QString numbersText(const Draw& draw)
@@ -73,15 +69,13 @@ Ending runAdd(const Invocation& invocation)
     auto read = readWeek(arguments);
     if (auto* refusal = std::get_if<Refusal>(&read))
         return *refusal;
-    const int week = std::get<CsvReadResult>(read).firstWeek;
-    Draw draw = std::get<CsvReadResult>(read).draws.front();
-    // Saved in ascending order, as the entry window saves.
-    std::sort(draw.numbers.begin(), draw.numbers.end());
+    const int week = std::get<CsvLine>(read).week;
+    const Draw draw = storedOrder(std::get<CsvLine>(read).draw, VersionSource::add);
 
     HeldStore held;
     if (auto refusal = holdStore(held, "add"))
         return Refusal{*refusal};
-    const KnownHistory known = knownHistory();
+    KnownHistory known = writableHistory();
     if (!known.problem.isEmpty())
         return Refusal{known.problem + "; the add saves nothing"};
     const int next = known.history.drawCount();
@@ -100,11 +94,8 @@ Ending runAdd(const Invocation& invocation)
         return Output{("unchanged: the draw of " + date + " is already " +
                        numbersText(known.history.drawAt(week)) + "\n")
                           .toLocal8Bit()};
-    DrawHistory updated = known.history;
-    if (auto problem = applyStoredWeeks(updated, plan.weeks))
-        return Refusal{"lotto648 add: " + QString::fromStdString(*problem)};
     const Draw before = week < next ? known.history.drawAt(week) : Draw{};
-    if (auto failure = saveWeeks("add", plan.weeks, VersionSource::add))
+    if (auto failure = saveChange(known, "add", plan.weeks, VersionSource::add, "lotto648 add: "))
         return Refusal{*failure};
     return Output{(savedText(plan, week, before) + "\n").toLocal8Bit(), "-", true};
 }

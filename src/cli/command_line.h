@@ -6,14 +6,10 @@ namespace lotto::cli {
 
 struct Subcommand;
 
-// How a subcommand ends.
-inline constexpr int exitSuccess = 0;
-inline constexpr int exitRefused = 1; // input refused, or a write failed
-inline constexpr int exitUsage = 2;   // the command line itself is wrong
-
-// Runs the subcommand named by argv[1] (export, import, render, check, help, --help,
-// --version). Messages go to standard error; the results of export and check to standard
-// output. Call only with at least one argument: without any, the program starts its windows.
+// Runs the subcommand named by argv[1], one of the rows of subcommandTable(), or answers --help
+// and --version. Messages go to standard error; the results (an export, a listing, a check) to
+// standard output unless a command names a file. Call only with at least one argument: without
+// any, the program starts its windows.
 int runCommandLine(int argc, char** argv);
 
 // The table the help and the dispatch come from, help itself last.

@@ -1,6 +1,6 @@
 #include "command_output.h"
 
-#include "data/draw_csv.h"
+#include "data/message_text.h"
 
 #include <QFile>
 #include <QStringList>

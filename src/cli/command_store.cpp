@@ -1,8 +1,7 @@
 #include "command_store.h"
 
-#include "app/draw_store_location.h"
 #include "command_output.h"
-#include "data/draw_store.h"
+#include "data/store_location.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,14 +39,29 @@ QString savedDrawsPath()
     return QString::fromStdString(drawStorePath());
 }
 
+namespace {
+
+KnownHistory readHistory(bool writer)
+{
+    KnownHistory known{builtInHistory(), {}, {}};
+    known.history.rebuildRecentTable();
+    known.saved = writer ? SavedDraws::open(drawStorePath(), known.history)
+                         : SavedDraws::load(drawStorePath(), known.history);
+    if (!known.saved.problem().empty())
+        known.problem = "lotto648: " + withoutFullStop(storeReason(known.saved.problem()));
+    return known;
+}
+
+} // namespace
+
 KnownHistory knownHistory()
 {
-    KnownHistory known{builtInHistory(), {}};
-    known.history.rebuildRecentTable();
-    const SavedDraws saved = SavedDraws::load(drawStorePath(), known.history);
-    if (!saved.problem().empty())
-        known.problem = "lotto648: " + withoutFullStop(storeReason(saved.problem()));
-    return known;
+    return readHistory(false);
+}
+
+KnownHistory writableHistory()
+{
+    return readHistory(true);
 }
 
 QString storeReason(const std::string& reason)
@@ -62,34 +76,38 @@ QString storeReason(const std::string& reason)
 std::optional<QString> holdStore(HeldStore& held, const QString& command)
 {
     const QString name = "lotto648 " + command + ": ";
-    held.emplace(SingleInstance::Presence::quiet);
+    held.emplace(StoreLock::Holder::command);
     switch (held->outcome()) {
-    case SingleInstance::Outcome::first:
+    case StoreLock::Outcome::held:
         return std::nullopt;
-    case SingleInstance::Outcome::programRunning:
+    case StoreLock::Outcome::programRunning:
         return name + "the program is running; close it first, so that its history does not go "
                       "stale";
-    case SingleInstance::Outcome::storeBusy:
+    case StoreLock::Outcome::storeBusy:
         return name + "another import or command holds the store; try again when it has ended";
-    case SingleInstance::Outcome::failed:
+    case StoreLock::Outcome::failed:
         break;
     }
     return name + QString::fromStdString(held->problem());
 }
 
-std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
-                                 VersionSource source)
+std::optional<QString> saveChange(KnownHistory& known, const QString& command,
+                                  std::span<const StoredWeek> weeks, VersionSource source,
+                                  const QString& misfit)
 {
-    const QString path = savedDrawsPath();
-    if (auto problem = createDrawStoreFolder())
-        return "lotto648 " + command + ": " + QString::fromStdString(*problem);
-    DrawStore::Opened opened = DrawStore::openForWriting(drawStorePath());
-    if (!opened.store)
-        return "lotto648 " + command + ": " + path + ": " + storeReason(opened.error);
-    if (auto failed = opened.store->saveWeeks(weeks, source))
-        return "lotto648 " + command + ": nothing was saved in " + path + ": " +
-               storeReason(*failed);
-    return std::nullopt;
+    const auto failed = known.saved.saveChange(known.history, weeks, source);
+    if (!failed)
+        return std::nullopt;
+    const QString name = "lotto648 " + command + ": ";
+    switch (failed->stage) {
+    case SavedDraws::SaveFailure::Stage::fit:
+        return misfit + QString::fromStdString(failed->error);
+    case SavedDraws::SaveFailure::Stage::opening:
+        return name + savedDrawsPath() + ": " + storeReason(failed->error);
+    case SavedDraws::SaveFailure::Stage::saving:
+        break;
+    }
+    return name + "nothing was saved in " + savedDrawsPath() + ": " + storeReason(failed->error);
 }
 
 } // namespace lotto::cli

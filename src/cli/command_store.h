@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/single_instance.h"
 #include "data/draw_history.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
+#include "data/store_lock.h"
 
 #include <QString>
 #include <optional>
@@ -11,15 +11,20 @@
 namespace lotto::cli {
 
 // The history as the program would start with it: the built-in draws with the saved ones over
-// them, read without writing a byte, not even the journal's side files. `problem` says why the
-// saved draws could not be read (without a closing full stop, so that a command can go on with
-// the sentence); the history then holds the built-in draws alone.
+// them, and the session over the store it was read through, which the command goes on using.
+// `problem` says why the saved draws could not be read (without a closing full stop, so that a
+// command can go on with the sentence); the history then holds the built-in draws alone.
 struct KnownHistory
 {
     DrawHistory history;
     QString problem;
+    SavedDraws saved;
 };
+// Read without writing a byte, not even the journal's side files.
 KnownHistory knownHistory();
+// For a command that holds the store's lock and saves: the store is opened as the program opens
+// it, once, for writing (it is created at the first save when there is none).
+KnownHistory writableHistory();
 
 // The path of the store of saved draws.
 QString savedDrawsPath();
@@ -31,13 +36,15 @@ QString storeReason(const std::string& reason);
 // The store to one writing command alone: the kernel lock beside the store, which every
 // writer takes. The running program keeps the history in memory: saved under it, the draws
 // would be lost to its view, and its next save would rest on a stale history.
-using HeldStore = std::optional<SingleInstance>;
+using HeldStore = std::optional<StoreLock>;
 // Takes the lock for `command` ("import"), or says why not, naming the command.
 std::optional<QString> holdStore(HeldStore& held, const QString& command);
 
-// Saves `weeks` for `command` in one transaction, creating the store when there is none, and
-// returns only once they are on disk; otherwise why nothing was saved, naming the command.
-std::optional<QString> saveWeeks(const QString& command, std::span<const StoredWeek> weeks,
-                                 VersionSource source);
+// Saves `weeks` for `command` as one change over `known`, and returns only once they are on
+// disk; otherwise why nothing was saved, naming the command, or, when the weeks do not fit the
+// history, after `misfit` ("lotto648 add: ").
+std::optional<QString> saveChange(KnownHistory& known, const QString& command,
+                                  std::span<const StoredWeek> weeks, VersionSource source,
+                                  const QString& misfit);
 
 } // namespace lotto::cli

@@ -1,7 +1,6 @@
 #include "command_store.h"
 #include "core/history_import_analysis.h"
 #include "data/draw_csv.h"
-#include "data/draw_store.h"
 #include "data/results_file.h"
 #include "subcommands.h"
 
@@ -128,7 +127,7 @@ Ending runImport(const Invocation& invocation)
     if (!dryRun)
         if (auto refusal = holdStore(held, "import"))
             return Refusal{*refusal};
-    const KnownHistory known = knownHistory();
+    KnownHistory known = dryRun ? knownHistory() : writableHistory();
     if (!known.problem.isEmpty())
         return Refusal{known.problem + "; the import leaves the file as it is"};
     const ResultsReadResult& csv = std::get<ResultsReadResult>(draws);
@@ -137,13 +136,16 @@ Ending runImport(const Invocation& invocation)
     if (!plan.ok())
         return Refusal{name + ":" + QString::number(csv.lineOfPlannedLine(plan.refusedLine)) +
                        ": " + QString::fromStdString(plan.refusal)};
-    // The store's own rule decides whether the weeks fit, before anything is written.
-    DrawHistory updated = known.history;
-    if (auto problem = applyStoredWeeks(updated, plan.weeks))
-        return Refusal{name + ": " + QString::fromStdString(*problem)};
-    if (!dryRun && !plan.weeks.empty())
-        if (auto failure = saveWeeks("import", plan.weeks, VersionSource::import))
+    if (dryRun) {
+        // The store's own rule decides whether the weeks fit, as a save would.
+        DrawHistory updated = known.history;
+        if (auto problem = applyStoredWeeks(updated, plan.weeks))
+            return Refusal{name + ": " + QString::fromStdString(*problem)};
+    } else if (!plan.weeks.empty()) {
+        if (auto failure =
+                saveChange(known, "import", plan.weeks, VersionSource::import, name + ": "))
             return Refusal{*failure};
+    }
     // Once the store holds the file's draws, the import has succeeded, summary or not.
     const std::string found = dryRun ? resultsLayoutText(csv) : std::string();
     return Output{QByteArray::fromStdString(found + importSummary(plan, dryRun) + "\n"), "-",

@@ -1,11 +1,11 @@
 #include "command_output.h"
 #include "command_store.h"
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
+#include "data/store_location.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -27,15 +27,15 @@ const char* const logHelp =
     "  --since YYYY-MM-DD  only the versions saved on or after that day (UTC)\n"
     "  --json              print the same as one JSON array\n";
 
-// The text of the listing, written a character at a time straight into its bytes: the log
+// The text of the whole listing, written a character at a time straight into its bytes: the log
 // writes 10 000 lines, and appending each piece to a growing text would cost more than reading
 // them from the store.
-class Line
+class Listing
 {
 public:
-    explicit Line(qsizetype expected) { bytes.resize(std::max<qsizetype>(expected, longest)); }
+    explicit Listing(qsizetype expected) { bytes.resize(std::max<qsizetype>(expected, longest)); }
 
-    // Makes room for one more line.
+    // Makes room for one more listing.
     void startLine()
     {
         if (bytes.size() - used < longest)
@@ -80,6 +80,10 @@ public:
         while (length > 0)
             put(reversed[--length]);
     }
+    // Where the line has got to, for a writer of its own (it has room for longest characters
+    // after startLine), and the end it wrote to.
+    char* cursor() { return end; }
+    void advanceTo(char* written) { end = written; }
     // Where the line has got to, for padFrom.
     const char* mark() const { return end; }
     // Blanks after what was put since `mark` up to `width` characters.
@@ -112,53 +116,34 @@ private:
     char* end = nullptr;
 };
 
-void putNumbers(Line& line, const Draw& draw, char separator)
+void putNumbers(Listing& listing, const Draw& draw, char separator)
 {
     if (draw.isEmpty() && separator == ' ') {
-        line.put("no draw");
+        listing.put("no draw");
         return;
     }
     for (std::size_t i = 0; i < draw.numbers.size(); ++i) {
         if (i > 0)
-            line.put(separator);
-        line.digits(draw.numbers[i], 1);
+            listing.put(separator);
+        listing.digits(draw.numbers[i], 1);
     }
 }
 
-// "YYYY-MM-DD" of a day counted from 1970-01-01 in the Gregorian calendar.
-void putDay(Line& line, long long days)
+// "YYYY-MM-DD" of a day counted from 1970-01-01.
+void putDay(Listing& listing, long long days)
 {
-    days += 719468; // from 0000-03-01
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;
-    const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
-    const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
-    const long long year = yearOfEra + era * 400 + (month <= 2);
-    if (year >= 0 && year <= 9999) {
-        line.twoDigits(static_cast<unsigned>(year / 100));
-        line.twoDigits(static_cast<unsigned>(year % 100));
-    } else {
-        line.digits(year, 4);
-    }
-    line.put('-');
-    line.twoDigits(static_cast<unsigned>(month));
-    line.put('-');
-    line.twoDigits(static_cast<unsigned>(day));
+    listing.advanceTo(DrawCalendar::writeIsoDay(days, listing.cursor()));
 }
 
 const long long firstDrawEpochDay = -DrawCalendar::daysFromFirstDraw(CalendarDate{1970, 1, 1});
 
-void putWeek(Line& line, int week)
+void putWeek(Listing& listing, int week)
 {
-    putDay(line, firstDrawEpochDay + 7LL * week);
+    putDay(listing, firstDrawEpochDay + 7LL * week);
 }
 
 // The time of a save in UTC, "2026-12-25T01:02:03Z".
-void putSavedAt(Line& line, std::int64_t seconds)
+void putSavedAt(Listing& listing, std::int64_t seconds)
 {
     long long days = seconds / 86400;
     long long inDay = seconds % 86400;
@@ -166,128 +151,128 @@ void putSavedAt(Line& line, std::int64_t seconds)
         inDay += 86400;
         --days;
     }
-    putDay(line, days);
-    line.put('T');
-    line.twoDigits(static_cast<unsigned>(inDay / 3600));
-    line.put(':');
-    line.twoDigits(static_cast<unsigned>(inDay / 60 % 60));
-    line.put(':');
-    line.twoDigits(static_cast<unsigned>(inDay % 60));
-    line.put('Z');
+    putDay(listing, days);
+    listing.put('T');
+    listing.twoDigits(static_cast<unsigned>(inDay / 3600));
+    listing.put(':');
+    listing.twoDigits(static_cast<unsigned>(inDay / 60 % 60));
+    listing.put(':');
+    listing.twoDigits(static_cast<unsigned>(inDay % 60));
+    listing.put('Z');
 }
 
 // What a version shows for its week: its numbers, or, when it takes the saved ones back, what
 // the week holds then.
-void putShown(Line& line, const VersionChange& change, int builtInWeeks)
+void putShown(Listing& listing, const VersionChange& change, int builtInWeeks)
 {
     if (change.version.draw)
-        putNumbers(line, *change.version.draw, ' ');
+        putNumbers(listing, *change.version.draw, ' ');
     else
-        line.put(change.version.week < builtInWeeks ? "built-in again" : "week removed");
+        listing.put(change.version.week < builtInWeeks ? "built-in again" : "week removed");
 }
 
-void putReplaced(Line& line, const VersionChange& change)
+void putReplaced(Listing& listing, const VersionChange& change)
 {
     switch (change.replaced) {
     case VersionChange::Replaced::newWeek:
-        line.put("new week");
+        listing.put("new week");
         return;
     case VersionChange::Replaced::builtIn:
-        line.put("built-in ");
-        putNumbers(line, change.replacedDraw, ' ');
+        listing.put("built-in ");
+        putNumbers(listing, change.replacedDraw, ' ');
         return;
     case VersionChange::Replaced::savedVersion:
-        putNumbers(line, change.replacedDraw, ' ');
+        putNumbers(listing, change.replacedDraw, ' ');
         return;
     }
 }
 
-void putTextLine(Line& line, const VersionChange& change, int builtInWeeks)
+void putTextLine(Listing& listing, const VersionChange& change, int builtInWeeks)
 {
-    putWeek(line, change.version.week);
-    line.put("  ");
-    const char* shown = line.mark();
-    putShown(line, change, builtInWeeks);
-    line.padFrom(shown, 17);
+    putWeek(listing, change.version.week);
+    listing.put("  ");
+    const char* shown = listing.mark();
+    putShown(listing, change, builtInWeeks);
+    listing.padFrom(shown, 17);
     // "replaced 1 2 3 4 5 6", "replaced built-in 1 2 3 4 5 6", or "new week".
-    line.put("  ");
-    const char* replaced = line.mark();
+    listing.put("  ");
+    const char* replaced = listing.mark();
     if (change.replaced != VersionChange::Replaced::newWeek)
-        line.put("replaced ");
-    putReplaced(line, change);
-    line.padFrom(replaced, 35);
-    line.put("  ");
+        listing.put("replaced ");
+    putReplaced(listing, change);
+    listing.padFrom(replaced, 35);
+    listing.put("  ");
     if (change.version.savedAt)
-        putSavedAt(line, *change.version.savedAt);
+        putSavedAt(listing, *change.version.savedAt);
     else
-        line.put("unknown");
-    line.put("  ");
-    line.put(versionSourceText(change.version.source));
-    line.put('\n');
+        listing.put("unknown");
+    listing.put("  ");
+    listing.put(versionSourceText(change.version.source));
+    listing.put('\n');
 }
 
 // Every text in the JSON is the program's own, with nothing to escape.
-void putJsonObject(Line& line, const VersionChange& change, int builtInWeeks)
+void putJsonObject(Listing& listing, const VersionChange& change, int builtInWeeks)
 {
     const StoredVersion& version = change.version;
-    const auto numbers = [&line](const Draw& draw) {
-        line.put('[');
-        putNumbers(line, draw, ',');
-        line.put(']');
+    const auto numbers = [&listing](const Draw& draw) {
+        listing.put('[');
+        putNumbers(listing, draw, ',');
+        listing.put(']');
     };
-    line.put("{\"version\":");
-    line.digits(version.id, 1);
-    line.put(",\"week\":\"");
-    putWeek(line, version.week);
-    line.put("\",\"numbers\":");
+    listing.put("{\"version\":");
+    listing.digits(version.id, 1);
+    listing.put(",\"week\":\"");
+    putWeek(listing, version.week);
+    listing.put("\",\"numbers\":");
     if (version.draw)
         numbers(*version.draw);
     else
-        line.put("null");
-    line.put(",\"shows\":\"");
-    putShown(line, change, builtInWeeks);
-    line.put("\",\"replaced\":\"");
-    line.put(change.replaced == VersionChange::Replaced::newWeek   ? "new week"
-             : change.replaced == VersionChange::Replaced::builtIn ? "built-in"
-                                                                   : "saved");
-    line.put("\",\"replacedNumbers\":");
+        listing.put("null");
+    listing.put(",\"shows\":\"");
+    putShown(listing, change, builtInWeeks);
+    listing.put("\",\"replaced\":\"");
+    listing.put(change.replaced == VersionChange::Replaced::newWeek   ? "new week"
+                : change.replaced == VersionChange::Replaced::builtIn ? "built-in"
+                                                                      : "saved");
+    listing.put("\",\"replacedNumbers\":");
     if (change.replaced == VersionChange::Replaced::newWeek)
-        line.put("null");
+        listing.put("null");
     else
         numbers(change.replacedDraw);
-    line.put(",\"savedAt\":");
+    listing.put(",\"savedAt\":");
     if (version.savedAt) {
-        line.put('"');
-        putSavedAt(line, *version.savedAt);
-        line.put('"');
+        listing.put('"');
+        putSavedAt(listing, *version.savedAt);
+        listing.put('"');
     } else {
-        line.put("null");
+        listing.put("null");
     }
-    line.put(",\"source\":\"");
-    line.put(versionSourceText(version.source));
-    line.put("\"}");
+    listing.put(",\"source\":\"");
+    listing.put(versionSourceText(version.source));
+    listing.put("\"}");
 }
 
-QByteArray listing(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)
+QByteArray listingText(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)
 {
-    Line line(static_cast<qsizetype>(changes.size()) * (json ? 240 : 100));
-    line.startLine();
+    Listing text(static_cast<qsizetype>(changes.size()) * (json ? 240 : 100));
+    text.startLine();
     if (json)
-        line.put('[');
+        text.put('[');
     for (std::size_t i = 0; i < changes.size(); ++i) {
         if (json) {
-            line.put(i == 0 ? "\n  " : ",\n  ");
-            putJsonObject(line, changes[i], builtInWeeks);
+            text.put(i == 0 ? "\n  " : ",\n  ");
+            putJsonObject(text, changes[i], builtInWeeks);
         } else {
-            putTextLine(line, changes[i], builtInWeeks);
+            putTextLine(text, changes[i], builtInWeeks);
         }
-        line.endLine();
-        line.startLine();
+        text.endLine();
+        text.startLine();
     }
     if (json)
-        line.put(changes.empty() ? "]\n" : "\n]\n");
-    line.endLine();
-    return line.take();
+        text.put(changes.empty() ? "]\n" : "\n]\n");
+    text.endLine();
+    return text.take();
 }
 
 // The first second of --since's day, in UTC.
@@ -313,26 +298,19 @@ Ending runLog(const Invocation& invocation)
             return UsageError{quoted(parser.value("since")) + " is not a date YYYY-MM-DD"};
     }
     const bool json = parser.isSet("json");
-    const std::string path = savedDrawsPath().toStdString();
-    if (!QFileInfo::exists(QString::fromStdString(resolveStorePath(path))))
-        return Output{listing({}, 0, json)};
-    const DrawStore::Opened opened = DrawStore::openReadOnly(path);
-    if (!opened.store)
-        return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
-                       storeReason(opened.error)};
     const DrawHistory base = builtInHistory();
-    const DrawStore::Changes changes = opened.store->listChanges(base, since);
+    SavedDraws saved = SavedDraws::at(drawStorePath());
+    const DrawStore::Changes changes = saved.listChanges(base, since);
     if (!changes.ok())
-        return Refusal{"lotto648 log: " + QString::fromStdString(path) + ": " +
-                       storeReason(changes.error)};
-    return Output{listing(changes.changes, base.drawCount(), json)};
+        return Refusal{"lotto648 log: " + savedDrawsPath() + ": " + storeReason(changes.error)};
+    return Output{listingText(changes.changes, base.drawCount(), json)};
 }
 
 } // namespace
 
 const Subcommand logCommand{
     .name = "log",
-    .synopsis = "log [--json]",
+    .synopsis = "log [--since DAY]",
     .summary = "list every saved version of a week, newest first",
     .help = [] { return QString(logHelp); },
     .options =

@@ -9,6 +9,11 @@ class QCommandLineParser;
 
 namespace lotto::cli {
 
+// The exit codes of every subcommand, which the runner alone turns an ending into.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitRefused = 1; // input refused, or a write failed
+inline constexpr int exitUsage = 2;   // the command line itself is wrong
+
 // How a subcommand ends. The shared runner says it, writes it and turns it into the exit code,
 // so that no subcommand has its own closing.
 struct Output

@@ -1,9 +1,9 @@
 #include "command_store.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
+#include "data/store_location.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace lotto::cli {
 
@@ -23,46 +23,29 @@ const char* const undoHelp =
 
 const char* const nothingSaved = "nothing has been saved, so there is nothing to undo";
 
-Ending refusal(const QString& path, const std::string& reason)
+Ending answer(const UndoPlan& plan, bool done)
 {
-    return Refusal{"lotto648 undo: " + path + ": " + storeReason(reason)};
-}
-
-Ending dryRun(const QString& path, const DrawHistory& base)
-{
-    const DrawStore::Opened opened = DrawStore::openReadOnly(path.toStdString());
-    if (!opened.store)
-        return refusal(path, opened.error);
-    const UndoPlan plan = opened.store->planUndo(base);
     if (!plan.ok())
-        return refusal(path, plan.refusal);
-    return Output{QByteArray::fromStdString(undoText(plan, false) + "\n")};
-}
-
-Ending undo(const QString& path, const DrawHistory& base)
-{
-    HeldStore held;
-    if (auto busy = holdStore(held, "undo"))
-        return Refusal{*busy};
-    DrawStore::Opened opened = DrawStore::openForWriting(path.toStdString());
-    if (!opened.store)
-        return refusal(path, opened.error);
-    const UndoPlan plan = opened.store->undo(base);
-    if (!plan.ok())
-        return refusal(path, plan.refusal);
-    return Output{QByteArray::fromStdString(undoText(plan, true) + "\n"), "-", true};
+        return Refusal{"lotto648 undo: " + savedDrawsPath() + ": " + storeReason(plan.error)};
+    return Output{QByteArray::fromStdString(undoText(plan, done) + "\n"), "-", done};
 }
 
 Ending runUndo(const Invocation& invocation)
 {
     if (!invocation.parser.positionalArguments().isEmpty())
         return UsageError{"no arguments, only --dry-run"};
-    const QString path = savedDrawsPath();
+    const std::string path = drawStorePath();
     // Neither form makes a store where there is none.
-    if (!QFileInfo::exists(QString::fromStdString(resolveStorePath(path.toStdString()))))
+    if (!fileExists(resolveStorePath(path)))
         return Refusal{QStringLiteral("lotto648 undo: ") + nothingSaved};
     const DrawHistory base = builtInHistory();
-    return invocation.parser.isSet("dry-run") ? dryRun(path, base) : undo(path, base);
+    SavedDraws saved = SavedDraws::at(path);
+    if (invocation.parser.isSet("dry-run"))
+        return answer(saved.planUndo(base), false);
+    HeldStore held;
+    if (auto busy = holdStore(held, "undo"))
+        return Refusal{*busy};
+    return answer(saved.undo(base), true);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 namespace lotto::DrawCalendar {
@@ -174,16 +173,66 @@ std::string dayCellText(int day)
     return day2(day);
 }
 
+namespace {
+
+// The whole number `value` at `out`, with leading zeros up to `width` digits.
+char* writeDigits(long long value, int width, char* out)
+{
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    char reversed[24];
+    int length = 0;
+    do {
+        reversed[length++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || length < width);
+    while (length > 0)
+        *out++ = reversed[--length];
+    return out;
+}
+
+// The days from 1970-01-01 to the first draw.
+long long firstDrawDay()
+{
+    return sysDays(firstDrawDate).time_since_epoch().count();
+}
+
+} // namespace
+
+char* writeIsoDay(long long days, char* out)
+{
+    // The Gregorian calendar counted in eras of 400 years from 0000-03-01, in whole numbers:
+    // every day that a 64-bit count of seconds can name is in its reach.
+    const long long shifted = days + 719468;
+    const long long era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const long long dayOfEra = shifted - era * 146097;
+    const long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const long long month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const long long year = yearOfEra + era * 400 + (month <= 2);
+    out = writeDigits(year, 4, out);
+    *out++ = '-';
+    out = writeDigits(month, 2, out);
+    *out++ = '-';
+    return writeDigits(day, 2, out);
+}
+
 std::string isoDateText(const CalendarDate& date)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
+    char text[isoDayLength];
+    return {text, writeIsoDay(firstDrawDay() + daysFromFirstDraw(date), text)};
 }
 
 std::string drawIsoDate(long long index)
 {
-    return isoDateText(calendarDate(sysDays(firstDrawDate) + std::chrono::weeks{index}));
+    char text[isoDayLength];
+    return {text, writeIsoDay(firstDrawDay() + 7 * index, text)};
 }
 
 std::optional<CalendarDate> parseIsoDate(std::string_view text)

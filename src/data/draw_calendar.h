@@ -61,7 +61,13 @@ std::string dayCellText(int day);
 // standard library and reach beyond the range above: a file may name weeks the windows cannot
 // date, and is told so by date.
 std::string isoDateText(const CalendarDate& date); // "1990-05-05"
-std::string drawIsoDate(long long index);          // the ISO date of draw index >= 0
+// The one writer of ISO dates: writes the date of the day `days` after 1970-01-01 (before it when
+// negative) at `out`, with a year of four digits, or as many as it takes beyond 9999 and a minus
+// sign before year 0, and returns the end. Every day that a 64-bit count of seconds names has
+// its date; `out` needs room for isoDayLength characters.
+inline constexpr int isoDayLength = 24;
+char* writeIsoDay(long long days, char* out);
+std::string drawIsoDate(long long index); // the ISO date of draw index >= 0
 // The last day any date the program reads may name; a week after it has no date of four digits.
 inline constexpr CalendarDate lastReadableDate{9999, 12, 31};
 // Whether `date` is a real Gregorian day up to lastReadableDate.

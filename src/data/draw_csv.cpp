@@ -2,11 +2,14 @@
 
 #include "draw_calendar.h"
 #include "draw_history.h"
+#include "message_text.h"
+#include "store_versions.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 namespace lotto {
 
@@ -51,31 +54,13 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-// The week the first draw line names, when it may be any Saturday: its date's week, or 0 to let
-// checkDrawLine say what is wrong with the line; nothing when the date is no draw's Saturday.
-std::optional<int> firstWeekOf(std::string_view line, std::string& reason)
+// Why the fields of one draw line are wrong, or nothing when they are a valid line for archive
+// index `index`.
+std::optional<std::string> checkDrawFields(std::span<const std::string_view> fields, int index,
+                                           Draw& draw)
 {
-    const std::optional<CalendarDate> date =
-        DrawCalendar::parseIsoDate(line.substr(0, line.find(',')));
-    if (!date)
-        return 0;
-    const std::optional<long long> week = DrawCalendar::drawIndexOn(*date);
-    if (!week) {
-        reason = "the date " + DrawCalendar::isoDateText(*date) +
-                 " is not a Saturday of the draws, which began on " +
-                 DrawCalendar::isoDateText(DrawCalendar::firstDrawDate);
-        return std::nullopt;
-    }
-    // Beyond the calendar, the history's own limit speaks.
-    return static_cast<int>(std::min<long long>(*week, DrawHistory::maximumDrawCount()));
-}
-
-// Why one draw line is wrong, or nothing when it is a valid line for archive index `index`.
-std::optional<std::string> checkDrawLine(std::string_view line, int index, Draw& draw)
-{
-    if (line.empty())
+    if (fields.size() == 1 && fields.front().empty())
         return std::string("the line is empty");
-    const std::vector<std::string_view> fields = split(line, ',');
     if (fields.size() != 1 + numbersPerDraw)
         return "expected a date and six numbers separated by commas, found " +
                std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields");
@@ -91,23 +76,41 @@ std::optional<std::string> checkDrawLine(std::string_view line, int index, Draw&
         return "the date " + DrawCalendar::isoDateText(*date) + " is not the Saturday after " +
                DrawCalendar::drawIsoDate(index - 1);
 
-    int zeros = 0;
-    for (int i = 0; i < numbersPerDraw; ++i) {
-        const std::string_view field = fields[static_cast<std::size_t>(i + 1)];
+    // Each field is read and then held to the store's rule, so that the first wrong field of
+    // the line is the one told.
+    DrawNumbers numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string_view field = fields[i + 1];
         // Every number of a draw has one or two digits, which also keeps toInt from overflowing.
         if (!allDigits(field) || field.size() > 2 || toInt(field) > highestNumber)
             return quoted(field) + " is not a number from 0 to 48";
-        const int number = toInt(field);
-        if (number == 0)
-            ++zeros;
-        else if (draw.contains(number))
-            return "the number " + std::to_string(number) + " appears twice";
-        draw.numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(number);
+        numbers[i] = toInt(field);
+        if (numberFault(numbers, i).kind == DrawFault::Kind::repeated)
+            return "the number " + std::to_string(numbers[i]) + " appears twice";
+        draw.numbers[i] = static_cast<std::uint8_t>(numbers[i]);
     }
-    if (zeros != 0 && zeros != numbersPerDraw)
+    if (drawFault(numbers).kind == DrawFault::Kind::partlyEmpty)
         return std::string("the draw is partly empty: a week without a draw has six zeros, a draw "
                            "six numbers from 1 to 48");
     return std::nullopt;
+}
+
+// The week a line's date names when it may be any Saturday: its date's week, or 0 to let
+// checkDrawFields say what is wrong with the line; nothing when the date is no draw's Saturday.
+std::optional<int> weekOfFields(std::span<const std::string_view> fields, std::string& reason)
+{
+    const std::optional<CalendarDate> date = DrawCalendar::parseIsoDate(fields.front());
+    if (!date)
+        return 0;
+    const std::optional<long long> week = DrawCalendar::drawIndexOn(*date);
+    if (!week) {
+        reason = "the date " + DrawCalendar::isoDateText(*date) +
+                 " is not a Saturday of the draws, which began on " +
+                 DrawCalendar::isoDateText(DrawCalendar::firstDrawDate);
+        return std::nullopt;
+    }
+    // Beyond the calendar, the history's own limit speaks.
+    return static_cast<int>(std::min<long long>(*week, DrawHistory::maximumDrawCount()));
 }
 
 CsvReadResult failure(int line, const std::string& reason)
@@ -120,6 +123,26 @@ CsvReadResult failure(int line, const std::string& reason)
 }
 
 } // namespace
+
+CsvLine readDrawLine(std::span<const std::string_view> fields, std::optional<int> week)
+{
+    CsvLine line;
+    if (!week) {
+        week = weekOfFields(fields, line.reason);
+        if (!week)
+            return line;
+    }
+    line.week = *week;
+    if (*week >= DrawHistory::maximumDrawCount()) {
+        line.reason = "the history can hold at most " +
+                      std::to_string(DrawHistory::maximumDrawCount()) + " draws, up to " +
+                      DrawCalendar::drawDateText(DrawHistory::maximumDrawCount() - 1);
+        return line;
+    }
+    if (std::optional<std::string> reason = checkDrawFields(fields, *week, line.draw))
+        line.reason = *reason;
+    return line;
+}
 
 CsvReadResult readDrawCsv(std::string_view text, CsvStart start)
 {
@@ -139,25 +162,19 @@ CsvReadResult readDrawCsv(std::string_view text, CsvStart start)
         return failure(1, "the first line must be the header \"" + std::string(Header) + "\"");
 
     CsvReadResult result;
-    if (start == CsvStart::anySaturday && lines.size() > 1) {
-        std::string reason;
-        const std::optional<int> first = firstWeekOf(lines[1], reason);
-        if (!first)
-            return failure(2, reason);
-        result.firstWeek = *first;
-    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        const int index = result.firstWeek + static_cast<int>(i) - 1;
-        if (index >= DrawHistory::maximumDrawCount())
-            return failure(lineNumber,
-                           "the history can hold at most " +
-                               std::to_string(DrawHistory::maximumDrawCount()) + " draws, up to " +
-                               DrawCalendar::drawDateText(DrawHistory::maximumDrawCount() - 1));
-        Draw draw;
-        if (std::optional<std::string> reason = checkDrawLine(lines[i], index, draw))
-            return failure(lineNumber, *reason);
-        result.draws.push_back(draw);
+        // The first line of a file of some weeks names its week by its date.
+        const bool weekFromDate = i == 1 && start == CsvStart::anySaturday;
+        const CsvLine line = readDrawLine(
+            split(lines[i], ','),
+            weekFromDate ? std::nullopt
+                         : std::optional<int>(result.firstWeek + static_cast<int>(i) - 1));
+        if (!line.ok())
+            return failure(lineNumber, line.reason);
+        if (weekFromDate)
+            result.firstWeek = line.week;
+        result.draws.push_back(line.draw);
     }
     return result;
 }
@@ -175,72 +192,6 @@ std::string writeDrawCsv(const std::vector<Draw>& draws)
         text += '\n';
     }
     return text;
-}
-
-namespace {
-
-// The length of the UTF-8 sequence at the start of `text` when it is one character that a
-// terminal shows as itself (not a C1 control character), or 0.
-std::size_t printableSequence(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead >= 0x20 && lead < 0x7f)
-        return 1;
-    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                               : lead >= 0xe0 && lead <= 0xef ? 3
-                               : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xc0) != 0x80)
-            return 0;
-    // Overlong forms, surrogates, code points beyond U+10FFFF and U+0080..U+009F.
-    const unsigned char second = byte(1);
-    if ((lead == 0xc2 && second < 0xa0) || (lead == 0xe0 && second < 0xa0) ||
-        (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) ||
-        (lead == 0xf4 && second > 0x8f))
-        return 0;
-    return length;
-}
-
-std::string escapedByte(unsigned char c)
-{
-    switch (c) {
-    case '\t':
-        return "\\t";
-    case '\n':
-        return "\\n";
-    case '\r':
-        return "\\r";
-    default:
-        break;
-    }
-    static constexpr char hex[] = "0123456789abcdef";
-    return std::string("\\x") + hex[c >> 4] + hex[c & 15];
-}
-
-} // namespace
-
-std::string printableText(std::string_view text, std::size_t longest)
-{
-    std::string shown;
-    std::size_t characters = 0;
-    while (!text.empty()) {
-        if (characters == longest)
-            return shown + "\u2026"; // an ellipsis
-        const std::size_t length = printableSequence(text);
-        if (length == 0) {
-            shown += escapedByte(static_cast<unsigned char>(text.front()));
-            text.remove_prefix(1);
-        } else {
-            shown += text.substr(0, length);
-            text.remove_prefix(length);
-        }
-        ++characters;
-    }
-    return shown;
 }
 
 } // namespace lotto

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "draw.h"
+#include "message_text.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +37,21 @@ enum class CsvStart
     anySaturday,
 };
 CsvReadResult readDrawCsv(std::string_view text, CsvStart start = CsvStart::firstDraw);
-std::string writeDrawCsv(const std::vector<Draw>& draws);
 
-// How a message shows a piece of a file or of a command line, whatever its bytes: control
-// characters and bytes that are not UTF-8 escaped (\t, \n, \r, \x1b, ...), and a text of more
-// than `longest` characters cut there with an ellipsis. A message never hands a terminal its
-// escape sequences, nor a whole megabyte of one line.
-std::string printableText(std::string_view text, std::size_t longest = 40);
+// One line of the format, given as its fields: the week of its date and its draw, or why the
+// line is wrong. The line must be the draw of `week`; without one, its date may be any Saturday
+// of the draws (the first line of a file of some weeks, or the add command's arguments).
+struct CsvLine
+{
+    int week = 0;
+    Draw draw;
+    std::string reason; // empty when the line is valid
+
+    bool ok() const { return reason.empty(); }
+};
+CsvLine readDrawLine(std::span<const std::string_view> fields,
+                     std::optional<int> week = std::nullopt);
+std::string writeDrawCsv(const std::vector<Draw>& draws);
 
 // The history compiled into the program.
 std::string_view builtInDrawCsv();

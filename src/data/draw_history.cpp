@@ -1,6 +1,7 @@
 #include "draw_history.h"
 
 #include "draw_calendar.h"
+#include "store_versions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,15 +24,12 @@ int slotOfDrawNumber(int n)
     return (n - 1) % DrawHistory::ringSize + 1;
 }
 
+// A draw the entry window saves: one the store may keep, with a number in every place, in the
+// ascending order in which the window shows them.
 bool isValidSavedDraw(const Draw& draw)
 {
-    int previous = lowestNumber - 1;
-    for (int n : draw.numbers) {
-        if (n <= previous || n > highestNumber)
-            return false;
-        previous = n;
-    }
-    return true;
+    return !storedDrawProblem(draw) && !draw.isEmpty() &&
+           std::is_sorted(draw.numbers.begin(), draw.numbers.end());
 }
 
 } // namespace

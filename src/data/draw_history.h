@@ -14,8 +14,9 @@ namespace lotto {
 // addressed by week index), the ring of the latest 208 draws with its head slot and wrap count,
 // and the RecentTable (the latest 208 draws in date order plus row 209 for the next draw).
 //
-// The store keeps its own invariants: saveDraw refuses anything that would break them, and
-// changes nothing when it does.
+// The history keeps its own invariants: saveDraw refuses anything that would break them, and
+// changes nothing when it does. It knows nothing of files: the saved draws reach it through
+// SavedDraws.
 class DrawHistory
 {
 public:

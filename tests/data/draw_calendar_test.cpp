@@ -1,8 +1,10 @@
 #include "data/draw_calendar.h"
 
 #include <chrono>
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -247,6 +249,45 @@ TEST(DrawCalendar, IsoDatesAgreeWithTheCalendarAndReachBeyondIt)
     // The history file may name weeks after the last one the windows can date.
     EXPECT_EQ(drawIsoDate(lastCalendarIndex() + 1), "2080-01-20");
     EXPECT_EQ(drawIsoDate(lastCalendarIndex()), "2080-01-13");
+}
+
+// The one ISO date writer against the standard library's calendar, day by day over the ten
+// thousand years of four-digit years, and at the ends a 64-bit count of seconds reaches.
+TEST(DrawCalendar, TheIsoDayWriterAgreesWithTheGregorianCalendar)
+{
+    const auto written = [](long long days) {
+        char text[isoDayLength];
+        return std::string(text, writeIsoDay(days, text));
+    };
+    const sys_days from{0y / January / 1}, to{9999y / December / 31};
+    for (sys_days day = from; day <= to; day += days{1}) {
+        const year_month_day date{day};
+        const CalendarDate expected{static_cast<int>(date.year()),
+                                    static_cast<int>(static_cast<unsigned>(date.month())),
+                                    static_cast<int>(static_cast<unsigned>(date.day()))};
+        const std::string text = written(day.time_since_epoch().count());
+        ASSERT_EQ(parseIsoDate(text), expected) << text;
+    }
+    const struct
+    {
+        const char* name;
+        long long days;
+        std::string expected;
+    } cases[] = {
+        {"the epoch", 0, "1970-01-01"},
+        {"the day before it", -1, "1969-12-31"},
+        {"the first draw", 7429, "1990-05-05"},
+        {"a leap day", 11016, "2000-02-29"},
+        {"the last day of year 0", -719163, "0000-12-31"},
+        {"the year before year 0", -719529, "-0001-12-31"},
+        {"the first day of year 10000", 2932897, "10000-01-01"},
+        {"the last second a save can name", std::numeric_limits<std::int64_t>::max() / 86400,
+         "292277026596-12-04"},
+        {"the first second a save can name", std::numeric_limits<std::int64_t>::min() / 86400 - 1,
+         "-292277022657-01-27"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.days), c.expected) << c.name;
 }
 
 TEST(DrawCalendar, IsoDatesAreReadInTheirExactFormOnly)

@@ -1,5 +1,6 @@
 #include "data/draw_csv.h"
 #include "data/draw_history.h"
+#include "data/message_text.h"
 #include "support/draw_test_support.h"
 
 #include <gmock/gmock.h>
@@ -222,6 +223,82 @@ TEST(DrawCsv, BuiltInHistoryReads)
     const CsvReadResult result = readDrawCsv(builtInDrawCsv());
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.draws.size(), 356u);
+}
+
+// One line given as its fields, as the add command hands over its arguments: read by the same
+// rules as a file's line, with its week taken from its date unless the week is known.
+TEST(DrawCsvLine, ReadsTheFieldsOfOneLineByTheRulesOfAFile)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string_view> fields;
+        std::optional<int> week;
+        int expectedWeek;
+        std::string reason; // empty when the line is valid
+    } cases[] = {
+        {"the first Saturday", {"1990-05-05", "12", "15", "19", "24", "28", "30"}, {}, 0, ""},
+        {"the next new week, in typed order",
+         {"1997-03-01", "44", "3", "21", "8", "30", "17"},
+         {},
+         356,
+         ""},
+        {"six zeros", {"1997-03-01", "0", "0", "0", "0", "0", "0"}, {}, 356, ""},
+        {"the week that was asked for", {"1990-05-12", "2", "3", "4", "12", "34", "42"}, 1, 1, ""},
+        {"another week than was asked for",
+         {"1990-05-19", "2", "3", "4", "12", "34", "42"},
+         1,
+         1,
+         "the date 1990-05-19 is not the Saturday after 1990-05-05"},
+        {"not a Saturday",
+         {"1997-03-02", "1", "2", "3", "4", "5", "6"},
+         {},
+         0,
+         "the date 1997-03-02 is not a Saturday of the draws, which began on 1990-05-05"},
+        {"before the first draw",
+         {"1990-04-28", "1", "2", "3", "4", "5", "6"},
+         {},
+         0,
+         "not a Saturday of the draws"},
+        {"not a date",
+         {"1997-3-1", "1", "2", "3", "4", "5", "6"},
+         {},
+         0,
+         "\"1997-3-1\" is not a date of the form YYYY-MM-DD"},
+        {"a field holding a comma",
+         {"1997-03-01", "1,2", "3", "4", "5", "6", "7"},
+         {},
+         356,
+         "\"1,2\" is not a number from 0 to 48"},
+        {"a number too large",
+         {"1997-03-01", "1", "2", "3", "4", "5", "49"},
+         {},
+         356,
+         "\"49\" is not a number from 0 to 48"},
+        {"a number twice",
+         {"1997-03-01", "1", "2", "3", "4", "5", "5"},
+         {},
+         356,
+         "the number 5 appears twice"},
+        {"partly empty", {"1997-03-01", "1", "2", "3", "0", "0", "0"}, {}, 356, "partly empty"},
+        {"six fields", {"1997-03-01", "1", "2", "3", "4", "5"}, {}, 356, "found 6 fields"},
+        {"beyond what the history holds",
+         {"2080-06-01", "1", "2", "3", "4", "5", "6"},
+         {},
+         DrawHistory::maximumDrawCount(),
+         "the history can hold at most"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvLine line = readDrawLine(c.fields, c.week);
+        EXPECT_EQ(line.week, c.expectedWeek);
+        if (c.reason.empty())
+            EXPECT_TRUE(line.ok()) << line.reason;
+        else
+            EXPECT_THAT(line.reason, HasSubstr(c.reason));
+    }
+    const CsvLine typed = readDrawLine(cases[1].fields);
+    EXPECT_EQ(typed.draw, (Draw{{44, 3, 21, 8, 30, 17}})) << "the fields' order is kept";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 #include "store_kill_trial.h"
 #include "store_test_support.h"
 
@@ -169,6 +169,37 @@ TEST_F(DrawStoreTest, StoredDrawRuleTakesSixDifferentNumbersInAnyOrderOrSixZeros
     EXPECT_EQ(storedWeekProblem(DrawCalendar::lastCalendarIndex()), std::nullopt);
     EXPECT_NE(storedWeekProblem(DrawCalendar::lastCalendarIndex() + 1), std::nullopt);
     EXPECT_NE(storedWeekProblem(-1), std::nullopt);
+}
+
+// The one rule that the store, a history file and the entry window share, with the fault each
+// of them words in its own way: the first one met, number by number.
+TEST(DrawFaultTest, TheFirstFaultOfSixNumbersIsFoundInOrder)
+{
+    using Kind = DrawFault::Kind;
+    const struct
+    {
+        const char* name;
+        DrawNumbers numbers;
+        Kind kind;
+        long long number;
+    } cases[] = {
+        {"six numbers in any order", {5, 11, 12, 36, 33, 42}, Kind::none, 0},
+        {"six zeros", {0, 0, 0, 0, 0, 0}, Kind::none, 0},
+        {"49", {1, 2, 3, 4, 5, 49}, Kind::outOfRange, 49},
+        {"a negative number", {-1, 2, 3, 4, 5, 6}, Kind::outOfRange, -1},
+        {"a repeat", {7, 7, 3, 4, 5, 6}, Kind::repeated, 7},
+        {"a repeat before a number out of range", {7, 7, 3, 4, 5, 99}, Kind::repeated, 7},
+        {"a number out of range before a repeat", {99, 7, 7, 4, 5, 6}, Kind::outOfRange, 99},
+        {"zeros are no repeat", {0, 0, 0, 0, 0, 7}, Kind::partlyEmpty, 0},
+        {"a repeat among zeros", {0, 5, 5, 0, 0, 0}, Kind::repeated, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawFault fault = drawFault(c.numbers);
+        EXPECT_EQ(fault.kind, c.kind);
+        EXPECT_EQ(fault.number, c.number);
+        EXPECT_EQ(storedNumbersProblem(c.numbers).has_value(), c.kind != Kind::none);
+    }
 }
 
 TEST(ApplyStoredWeeksTest, CorrectionsThenNewWeeksInOrder)

@@ -3,7 +3,7 @@
 // kept one row per week).
 
 #include "data/draw_calendar.h"
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 #include "store_test_support.h"
 
 #include <filesystem>
@@ -79,7 +79,7 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
 {
     DrawStore store = open();
     const auto weeks = [&] { return store.readWeeks().weeks; };
-    EXPECT_THAT(store.planUndo(base).refusal, HasSubstr("nothing has been saved"));
+    EXPECT_THAT(store.planUndo(base).error, HasSubstr("nothing has been saved"));
 
     // A new week, then a correction of it.
     ASSERT_EQ(store.saveWeek({356, draw(1, 2, 3, 4, 5, 6)}), std::nullopt);
@@ -87,7 +87,7 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
 
     // The dry run says what it would do and changes nothing.
     const UndoPlan planned = store.planUndo(base);
-    ASSERT_TRUE(planned.ok()) << planned.refusal;
+    ASSERT_TRUE(planned.ok()) << planned.error;
     EXPECT_EQ(undoText(planned, false), "would restore the draw of Saturday March  1, 1997 to "
                                         "1 2 3 4 5 6 (it was 1 2 3 4 5 7)");
     EXPECT_EQ(store.listChanges(base).changes.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
     };
     for (const Step& step : steps) {
         const UndoPlan done = store.undo(base);
-        ASSERT_TRUE(done.ok()) << step.name << ": " << done.refusal;
+        ASSERT_TRUE(done.ok()) << step.name << ": " << done.error;
         EXPECT_EQ(done.kind, step.kind) << step.name;
         EXPECT_EQ(weeks(), step.after) << step.name;
     }
@@ -113,13 +113,13 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
     // Undo of a new week removes it, when it is the last one.
     ASSERT_EQ(store.saveWeek({357, draw(2, 3, 4, 5, 6, 7)}), std::nullopt);
     UndoPlan removed = store.undo(base);
-    ASSERT_TRUE(removed.ok()) << removed.refusal;
+    ASSERT_TRUE(removed.ok()) << removed.error;
     EXPECT_EQ(removed.kind, UndoPlan::Kind::removeWeek);
     EXPECT_EQ(undoText(removed, true), "removed the week of Saturday March  8, 1997 (2 3 4 5 6 7)");
     EXPECT_EQ(weeks(), (std::vector<StoredWeek>{{356, draw(1, 2, 3, 4, 5, 7)}}));
     // ... and the removal can be undone in turn.
     const UndoPlan back = store.undo(base);
-    ASSERT_TRUE(back.ok()) << back.refusal;
+    ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(undoText(back, true),
               "brought back the week of Saturday March  8, 1997 (2 3 4 5 6 7)");
     EXPECT_EQ(weeks().back(), (StoredWeek{357, draw(2, 3, 4, 5, 6, 7)}));
@@ -127,7 +127,7 @@ TEST_F(DrawStoreVersionsTest, UndoTakesBackTheLatestSaveAndIsItselfUndoable)
     // A correction of a built-in week goes back to the built-in draw.
     ASSERT_EQ(store.saveWeek({3, draw(2, 3, 4, 5, 6, 7)}), std::nullopt);
     const UndoPlan builtIn = store.undo(base);
-    ASSERT_TRUE(builtIn.ok()) << builtIn.refusal;
+    ASSERT_TRUE(builtIn.ok()) << builtIn.error;
     EXPECT_EQ(builtIn.kind, UndoPlan::Kind::toBuiltIn);
     EXPECT_EQ(builtIn.after, base.drawAt(3));
     EXPECT_EQ(weeks().front().week, 356);
@@ -151,7 +151,7 @@ TEST_F(DrawStoreVersionsTest, UndoRefusesToLeaveAGap)
     ASSERT_EQ(store.saveWeeks(std::vector<StoredWeek>{{357, draw(1, 2, 3, 4, 5, 7)},
                                                       {356, draw(1, 2, 3, 4, 5, 6)}}),
               std::nullopt);
-    EXPECT_THAT(store.planUndo(base).refusal,
+    EXPECT_THAT(store.planUndo(base).error,
                 HasSubstr("the week of Saturday March  1, 1997 cannot be removed while later "
                           "weeks follow it"));
     EXPECT_FALSE(store.undo(base).ok());

@@ -12,7 +12,7 @@
 // (which folds it whole), so kills also land in the folding; and every fourth step of the
 // sequence is an undo. runMigration kills children that migrate a store of the first schema.
 
-#include "data/draw_store.h"
+#include "data/saved_draws.h"
 
 #include <chrono>
 #include <csignal>
@@ -221,7 +221,7 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
         }
         DrawStore::Opened opened = DrawStore::openReadOnly(path);
         const DrawStore::Read read =
-            opened.store ? opened.store->readWeeks() : DrawStore::Read{{}, opened.error};
+            opened.store ? opened.store->readWeeks() : DrawStore::Read{{opened.error}, {}};
         if (!read.ok()) {
             ++totals.damaged;
             totals.failures.push_back(name + "read: " + read.error);

@@ -1,8 +1,7 @@
 // Holds the store's lock in FOLDER as a command that is saving does, until it is ended: for the
 // start-up fault tests, which need a writer that stays.
-#include "app/single_instance.h"
+#include "data/store_lock.h"
 
-#include <QString>
 #include <cstdio>
 #include <unistd.h>
 
@@ -12,9 +11,8 @@ int main(int argc, char** argv)
         std::fputs("usage: store_lock_holder FOLDER\n", stderr);
         return 2;
     }
-    const lotto::SingleInstance lock(QString::fromLocal8Bit(argv[1]),
-                                     lotto::SingleInstance::Presence::quiet);
-    if (!lock.isFirst()) {
+    const lotto::StoreLock lock(argv[1], lotto::StoreLock::Holder::command);
+    if (!lock.held()) {
         std::fprintf(stderr, "store_lock_holder: the lock is taken: %s\n", lock.problem().c_str());
         return 1;
     }

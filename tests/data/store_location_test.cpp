@@ -1,5 +1,5 @@
 // Where the saved draws live: the base directory rules over XDG_DATA_HOME and HOME.
-#include "app/draw_store_location.h"
+#include "data/store_location.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct Case
     std::string expected;
 };
 
-TEST(DrawStoreLocationTest, TheFolderFollowsTheBaseDirectoryRules)
+TEST(StoreLocationTest, TheFolderFollowsTheBaseDirectoryRules)
 {
     const Case cases[] = {
         {"XDG_DATA_HOME", {"/data", "/home/ann", "/home/acc"}, "/data/lotto648"},

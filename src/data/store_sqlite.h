@@ -1,0 +1,72 @@
+#pragma once
+
+#include "store_versions.h"
+
+#include <cstdint>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+
+// The SQLite pieces that the store's own files share: a statement that cleans up after itself,
+// the words and kinds of SQLite's failures, and how a connection is opened. Only the store
+// includes this header.
+namespace lotto {
+
+// A prepared statement that finalizes itself.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        result = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return result == SQLITE_OK && stmt; }
+    sqlite3_stmt* get() const { return stmt; }
+    int prepareResult() const { return result; }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+    int result = SQLITE_OK;
+};
+
+bool execute(sqlite3* db, const char* sql);
+// Reads a single integer from a pragma or query; nothing when it fails.
+std::optional<sqlite3_int64> queryInteger(sqlite3* db, const char* sql);
+// True for a result code of a file that another connection holds.
+bool isBusy(int code);
+StoreStatus statusOf(sqlite3* db);
+// The reason a failed call gives, in words a user can act on.
+std::string reasonOf(sqlite3* db);
+
+// A connection to `path` with the store's settings: extended result codes, the busy timeout,
+// and no say for the file's schema over what runs.
+sqlite3* openConnection(const std::string& path, int flags, std::string& error);
+
+// Why the rows of a store cannot be read or trusted, and the kind of that failure.
+struct RowsProblem
+{
+    std::string error;
+    StoreStatus status;
+};
+// What SQLite's quick check finds wrong with the file, if anything.
+std::optional<RowsProblem> integrityProblem(sqlite3* db);
+
+// One version row (week, six numbers, id, time of saving, source), checked column by column;
+// why it cannot be trusted. A store of schema 1 has no id, time or source: its rows are numbered
+// on from `previousId` and count as kept from an older store.
+std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema,
+                                          std::int64_t& previousId, StoredVersion& version);
+
+// The words of a source as the file keeps them, and back.
+const char* sourceKey(VersionSource source);
+std::optional<VersionSource> sourceOfKey(const char* key);
+
+// Builds an empty store beside `path` and renames it into place, so that the file at `path`
+// is never a half-made store.
+std::optional<std::string> createStore(const std::string& path, StoreStatus& status);
+
+} // namespace lotto
