@@ -60,6 +60,15 @@ QAccessibleInterface* clientAreaFactory(const QString& className, QObject* objec
     return client;
 }
 
+// The accessible client area of `window`, while anything listens for what it says.
+ClientAccessible* listenedClient(ProgramWindow& window)
+{
+    if (!QAccessible::isActive() && !accessibleEventWatcher())
+        return nullptr;
+    return dynamic_cast<ClientAccessible*>(
+        QAccessible::queryAccessibleInterface(window.clientArea()));
+}
+
 } // namespace
 
 void installWindowAccessibility()
@@ -73,10 +82,7 @@ void installWindowAccessibility()
 
 void announceViewChange(ProgramWindow& window)
 {
-    if (!QAccessible::isActive() && !accessibleEventWatcher())
-        return;
-    auto* client =
-        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    ClientAccessible* client = listenedClient(window);
     if (!client)
         return;
     client->update(window.description());
@@ -88,10 +94,7 @@ void announceViewChange(ProgramWindow& window)
 
 void announceActivation(ProgramWindow& window)
 {
-    if (!QAccessible::isActive() && !accessibleEventWatcher())
-        return;
-    auto* client =
-        dynamic_cast<ClientAccessible*>(QAccessible::queryAccessibleInterface(window.clientArea()));
+    ClientAccessible* client = listenedClient(window);
     if (!client)
         return;
     client->update(window.description());
@@ -114,19 +117,13 @@ void announceMenu(ProgramWindow& window, const QMenu& menu)
 
 void announceOnReturn(ProgramWindow& window, std::string words)
 {
-    if (!QAccessible::isActive() && !accessibleEventWatcher())
-        return;
-    if (auto* client = dynamic_cast<ClientAccessible*>(
-            QAccessible::queryAccessibleInterface(window.clientArea())))
+    if (ClientAccessible* client = listenedClient(window))
         client->onReturn = std::move(words);
 }
 
 void announce(ProgramWindow& window, const std::string& words)
 {
-    if (!QAccessible::isActive() && !accessibleEventWatcher())
-        return;
-    if (auto* client = dynamic_cast<ClientAccessible*>(
-            QAccessible::queryAccessibleInterface(window.clientArea())))
+    if (ClientAccessible* client = listenedClient(window))
         client->speak(words);
 }
 
