@@ -116,7 +116,7 @@ checkClicksLandOnClientPixels()
 }
 
 # Closes the main window by `how` (wmctrl or alt+F4) with the windows `opened` opens
-# (first-level or second-level) and expects the program to end with 0 within a second.
+# (first-level or second-level) and expects the program to end with 0.
 checkClosingTheMainWindow()
 {
     local how=$1 opened=$2 window
@@ -124,6 +124,10 @@ checkClosingTheMainWindow()
     window=$(openWindow "$mainWindow" "$archivesButton" "229 35" "$archivesTitle")
     [[ $opened == first-level ]] ||
         window=$(openWindow "$window" "$openSecondLevelButton" "310 60" "$trendTitle")
+    # The program activates each window it opens; on a busy machine the window manager may
+    # carry that out only after the main window was activated below, and Alt+F4 would then
+    # close the new window instead.
+    waitUntil "the window opened last did not become active" isActive "$window"
     case $how in
     wmctrl)
         wmctrl -i -c "$mainWindow"
