@@ -19,19 +19,11 @@ makeStore="$build/bench/startup/make_full_store"
 rounds="$build/bench/startup/rounds"
 goal=1.5
 
-for binary in "$program" "$makeStore" "$rounds"; do
-    [[ -x $binary ]] || {
-        echo "missing $binary: build the folder first" >&2
-        exit 2
-    }
-done
+# shellcheck source=process_goals.sh
+. "$root/bench/process_goals.sh"
+requireBinaries "$program" "$makeStore" "$rounds"
 
-work=$(mktemp -d "$build/fairness-goals-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache" "$work/data/lotto648"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+privateFolders fairness-goals
 
 "$makeStore" "$work/data/lotto648/draws.sqlite"
 draws=$("$program" fairness --json | awk -F ': ' '/^  "draws"/ { sub(",", "", $2); print $2 }')

@@ -25,20 +25,11 @@ bareScan="$build/bench/startup/bare_scan"
 rounds="$build/bench/startup/rounds"
 goal=1.3
 
-for binary in "$program" "$makeStore" "$bareScan" "$rounds"; do
-    [[ -x $binary ]] || {
-        echo "missing $binary: build the folder first" >&2
-        exit 2
-    }
-done
+# shellcheck source=process_goals.sh
+. "$root/bench/process_goals.sh"
+requireBinaries "$program" "$makeStore" "$bareScan" "$rounds"
 
-# The store lives under the build folder, so that the durable saves are those of its disk.
-work=$(mktemp -d "$build/history-goals-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache" "$work/data/lotto648"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+privateFolders history-goals
 
 "$makeStore" "$work/data/lotto648/draws.sqlite" 10000
 versions=$("$program" log --json | grep -c '"version":' || true)

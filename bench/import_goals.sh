@@ -22,19 +22,11 @@ program="$build/lotto648"
 rounds="$build/bench/startup/rounds"
 goal=1.3
 
-for binary in "$program" "$rounds"; do
-    [[ -x $binary ]] || {
-        echo "missing $binary: build the folder first" >&2
-        exit 2
-    }
-done
+# shellcheck source=process_goals.sh
+. "$root/bench/process_goals.sh"
+requireBinaries "$program" "$rounds"
 
-work=$(mktemp -d "$build/import-goals-XXXXXX")
-trap '[[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+privateFolders import-goals
 
 # The own form: the built-in history, then generated draws up to the 4 681st week.
 weeks=4681
