@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/recording_canvas.h"
+#include "core/command_ids.h"
 #include "draw_test_support.h"
 #include "program_fixture.h"
 
@@ -72,10 +73,10 @@ inline std::vector<CanvasCall> barCalls(const std::array<int, 49>& counts, int l
     return calls;
 }
 
-// The period buttons 717..721 of the charts over the recent draws, by period 1..5.
+// The period buttons of the charts over the recent draws, by period 1..5.
 inline int periodButton(int period)
 {
-    return 716 + period;
+    return cmd::periodButtonFirst + period - 1;
 }
 
 // A program in which the chart of the main window button `openButton` is opened to be shown
