@@ -243,7 +243,7 @@ TEST_F(CommandFaultsTest, MessagesShowHostileBytesEscapedAndLongFieldsCut)
         {"a file name with escapes",
          {"import", "no-such\x1b[2J.csv"},
          "",
-         "no-such\\x1b[2J.csv: No such file or directory\n"},
+         "lotto648 import: no-such\\x1b[2J.csv: No such file or directory\n"},
         {"a view name with escapes",
          {"render", "\x1b[31mred", "-o", "x.png"},
          "",
