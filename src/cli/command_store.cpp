@@ -79,12 +79,14 @@ std::optional<QString> holdStore(HeldStore& held, const QString& command)
     held.emplace(StoreLock::Holder::command);
     switch (held->outcome()) {
     case StoreLock::Outcome::held:
+        held->name(command.toStdString());
         return std::nullopt;
     case StoreLock::Outcome::programRunning:
         return name + "the program is running; close it first, so that its history does not go "
                       "stale";
     case StoreLock::Outcome::storeBusy:
         return name + "another import or command holds the store; try again when it has ended";
+    case StoreLock::Outcome::unwritable:
     case StoreLock::Outcome::failed:
         break;
     }

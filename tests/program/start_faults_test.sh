@@ -132,11 +132,12 @@ nextImportAndStartWork()
     waitUntilRunning && endProgram
 }
 
-# Holds the store's lock in folder $1 as a command that is saving does (pid in holderPid).
+# Holds the store's lock in folder $1 as a command that is saving does, named $2 when given
+# (pid in holderPid).
 holdLock()
 {
     rm -f "$work/holder.out"
-    "$holder" "$1" >"$work/holder.out" &
+    "$holder" "$@" >"$work/holder.out" &
     holderPid=$!
     children+=("$holderPid")
     local tries
@@ -242,27 +243,30 @@ XDG_RUNTIME_DIR= nextImportAndStartWork
 kill "$holderPid"
 wait "$holderPid" 2>/dev/null || true
 
-case="a command saving while the program starts"
-newHome command-saving
-holdLock "$data"
-startProgram
-# The program waits a little for the command, then says why it cannot start, and keeps saying
-# it on screen until the user closes the message.
-for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
-    grep -q 'cannot start' "$work/program.err" && break
-    sleep 0.05
+# The refusal names the command that holds the store.
+for holding in import add undo; do
+    case="$holding saving while the program starts"
+    newHome "command-saving-$holding"
+    holdLock "$data" "$holding"
+    startProgram
+    # The program waits a little for the command, then says why it cannot start, and keeps
+    # saying it on screen until the user closes the message.
+    for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+        grep -q 'cannot start' "$work/program.err" && break
+        sleep 0.05
+    done
+    grep -q "the program cannot start: Another command (lotto648 $holding) is saving" \
+        "$work/program.err" || fail "the program said: $(cat "$work/program.err")"
+    kill -0 "$programPid" 2>/dev/null || fail "the program did not show why it cannot start"
+    kill -TERM "$programPid"
+    waitForEnd
+    [[ $status -eq $((128 + 15)) ]] || fail "SIGTERM ended the refused program with $status"
+    [[ ! -e $data/lotto648.socket ]] || fail "the refused program listens"
+    storeUnchanged
+    kill "$holderPid"
+    wait "$holderPid" 2>/dev/null || true
+    nextImportAndStartWork
 done
-grep -q "the program cannot start: Another command (lotto648 import) is saving" \
-    "$work/program.err" || fail "the program said: $(cat "$work/program.err")"
-kill -0 "$programPid" 2>/dev/null || fail "the program did not show why it cannot start"
-kill -TERM "$programPid"
-waitForEnd
-[[ $status -eq $((128 + 15)) ]] || fail "SIGTERM ended the refused program with $status"
-[[ ! -e $data/lotto648.socket ]] || fail "the refused program listens"
-storeUnchanged
-kill "$holderPid"
-wait "$holderPid" 2>/dev/null || true
-nextImportAndStartWork
 
 # An import reads its input before it takes the lock: one that waits on a pipe nobody writes to
 # holds nothing.
@@ -324,6 +328,12 @@ runCommand import "$home/two.csv"
 [[ $out == "added 2, corrected 0, unchanged 356" ]] || fail "the import said $out"
 [[ $(savedWeeks) == $'1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12' ]] ||
     fail "the new store holds $(savedWeeks)"
+# The commands that read the versions find them under the same bytes.
+runCommand log
+[[ $status -eq 0 && $(grep -c "new week" <<<"$out") -eq 2 ]] || fail "log: $status $out $err"
+runCommand undo --dry-run
+[[ $status -eq 0 && $out == "would remove the week of Saturday March  8, 1997 (7 8 9 10 11 12)" ]] ||
+    fail "undo --dry-run: $status $out $err"
 startProgram
 waitUntilRunning && endProgram
 export XDG_DATA_HOME="$home/data"
@@ -402,6 +412,144 @@ kill -TERM "$programPid"
 waitForEnd
 export XDG_DATA_HOME="$home/data"
 data="$XDG_DATA_HOME/lotto648"
+
+# Two data folders whose draws.sqlite lead to one file take one lock: the lock lies beside the
+# real file.
+case="two data folders, one store"
+newHome linked
+mkdir -m 0700 -p "$home/other/lotto648"
+ln -s "$store" "$home/other/lotto648/draws.sqlite"
+startProgram
+if waitUntilRunning; then
+    for other in "add 1997-03-08 7 8 9 10 11 12" "import $home/two.csv" "undo"; do
+        XDG_DATA_HOME="$home/other" runCommand $other
+        [[ $status -eq 1 && $err == *"the program is running"* ]] ||
+            fail "$other through the other folder: $status $err"
+    done
+    storeUnchanged
+    endProgram
+fi
+XDG_DATA_HOME="$home/other" runCommand add 1997-03-08 7 8 9 10 11 12
+[[ $status -eq 0 && $(savedWeeks) == $'1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12' ]] ||
+    fail "the add through the other folder: $status $err $(savedWeeks)"
+[[ -L $home/other/lotto648/draws.sqlite ]] || fail "the link was replaced"
+
+# Whoever owns the folder or the store could block the program or supply its draws.
+if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1; then
+    for owned in "the store" "the store's folder"; do
+        case="$owned of another user"
+        newHome "owned-${owned//[^a-z]/}"
+        if [[ $owned == "the store" ]]; then
+            chown nobody "$store"
+            want="belongs to another user"
+        else
+            chown nobody "$data" && chmod 0755 "$data"
+            want="this folder belongs to another user"
+        fi
+        runCommand import "$home/two.csv"
+        [[ $status -eq 1 && $err == *"$want"* ]] || fail "the import: $status $err"
+        runCommand add 1997-03-08 7 8 9 10 11 12
+        [[ $status -eq 1 && $err == *"$want"* ]] || fail "the add: $status $err"
+        storeUnchanged
+    done
+    case="the store's folder of another user"
+    startProgram
+    for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+        grep -q 'cannot start' "$work/program.err" && break
+        sleep 0.05
+    done
+    grep -q "this folder belongs to another user" "$work/program.err" ||
+        fail "the program said: $(cat "$work/program.err")"
+    kill -TERM "$programPid"
+    waitForEnd
+fi
+
+# A store, or a side file of its journal, that is not a regular file is refused at once by every
+# command and by the program, which starts with saving off; nothing waits on it or keeps the lock.
+for special in "the store" "its journal"; do
+    case="$special as a FIFO"
+    newHome "fifo-${special//[^a-z]/}"
+    fifo=$store
+    [[ $special == "its journal" ]] && fifo=$store-wal
+    rm -f "$fifo" && mkfifo "$fifo"
+    for command in "add 1997-03-08 7 8 9 10 11 12" "import $home/two.csv" export log \
+        "check 1 2 3 4 5 6" "undo --dry-run" undo; do
+        runCommand $command
+        [[ $status -ne 124 && $err == *"is not a regular file"* ]] ||
+            fail "$command: $status $err"
+    done
+    [[ -p $fifo ]] || fail "the FIFO was replaced"
+    startProgram
+    waitUntilRunning && endProgram
+    holdLock "$data"
+    kill "$holderPid"
+    wait "$holderPid" 2>/dev/null || true
+done
+
+# Commands started together wait for each other instead of refusing.
+case="commands started at once"
+newHome together
+pids=()
+for ((i = 0; i < 30; ++i)); do
+    "$program" import "$home/two.csv" >"$work/together-$i.out" 2>&1 &
+    pids+=("$!")
+    children+=("$!")
+done
+refused=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || refused=$((refused + 1))
+done
+[[ $refused -eq 0 ]] || fail "$refused of 30 were refused: $(cat "$work"/together-*.out | sort | uniq -c)"
+[[ $(savedWeeks) == $'1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12' ]] ||
+    fail "the store holds $(savedWeeks)"
+[[ $(cat "$work"/together-*.out | grep -c '^added 1,') -eq 1 ]] || fail "not one import added the week"
+# The program still refuses a command at once: no command waits for it.
+startProgram
+if waitUntilRunning; then
+    runCommand import "$home/two.csv"
+    [[ $status -eq 1 && $err == *"the program is running"* ]] || fail "beside the program: $status $err"
+    endProgram
+fi
+
+# With no folder that can be written, the program starts with saving off, says so once, and
+# every view is drawn; the commands that only read work too.
+unwritable=("the data folder under a file")
+[[ $(id -u) -ne 0 ]] && unwritable+=("no home")
+for where in "${unwritable[@]}"; do
+    case="$where"
+    newHome "unwritable-${where//[^a-z]/}"
+    : >"$home/a-file"
+    if [[ $where == "no home" ]]; then
+        noFolder=(env -u XDG_DATA_HOME HOME=/nonexistent)
+    else
+        noFolder=(env XDG_DATA_HOME="$home/a-file/data")
+    fi
+    "${noFolder[@]}" "$program" 2>"$work/program.err" &
+    programPid=$!
+    children+=("$programPid")
+    for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+        grep -q 'saving is off' "$work/program.err" && break
+        sleep 0.05
+    done
+    sleep 0.5
+    kill -0 "$programPid" 2>/dev/null || fail "the program did not start: $(cat "$work/program.err")"
+    [[ $(grep -c 'saving is off' "$work/program.err") -eq 1 ]] ||
+        fail "the program said: $(cat "$work/program.err")"
+    kill -TERM "$programPid"
+    waitForEnd
+    [[ $status -eq $((128 + 15)) ]] || fail "SIGTERM ended the program with $status"
+    for view in main frequency-analyzer regression-analyzer conjunction-analyzer overdue-chart \
+        skipping-table patterns random-generator frequency-chart trend-graph entry; do
+        status=0
+        "${noFolder[@]}" "$program" render "$view" -o "$home/$view.png" 2>"$work/err" || status=$?
+        [[ $status -eq 0 && -s $home/$view.png ]] || fail "render $view: $status $(cat "$work/err")"
+    done
+    status=0
+    "${noFolder[@]}" "$program" add 1997-03-08 7 8 9 10 11 12 2>"$work/err" || status=$?
+    [[ $status -eq 1 && $(cat "$work/err") == "lotto648 add: "* ]] ||
+        fail "the add: $status $(cat "$work/err")"
+    storeUnchanged
+done
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures failures ($(id -un))" >&2
