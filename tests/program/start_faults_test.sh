@@ -15,6 +15,7 @@ set -euo pipefail
 program=$(realpath "${1:?the program}")
 holder=$(realpath "${2:?the lock holder}")
 script=$(realpath "$0")
+readme=$(realpath "$(dirname "$script")/../../README.md")
 readonly tmpBefore=${TMPDIR:-/tmp}
 # Every wait is bounded only to catch a hang, so the bound is generous: a loaded or slow
 # machine, or a build under the sanitizers, passes. Speed is measured in bench/.
@@ -550,6 +551,34 @@ for where in "${unwritable[@]}"; do
         fail "the add: $status $(cat "$work/err")"
     storeUnchanged
 done
+
+# The README's restore steps, word for word, after a session that was killed with its latest
+# change still in the journal: afterwards the store holds the copy, and the journal of the killed
+# session is laid over nothing.
+case="a backup restored as the README says, after a killed session"
+if command -v sqlite3 >/dev/null; then
+    newHome restore
+    mkdir "$HOME/.local" && mv "$XDG_DATA_HOME" "$HOME/.local/share"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    data="$XDG_DATA_HOME/lotto648" store="$XDG_DATA_HOME/lotto648/draws.sqlite"
+    cp "$store" "$HOME/draws-backup.sqlite"
+    runCommand import "$home/two.csv"
+    # The killed session: a change still in the journal, never folded into the file.
+    { sqlite3 "$store" "PRAGMA wal_autocheckpoint=0; DELETE FROM versions;" \
+        '.system kill -KILL $PPID' || true; } 2>/dev/null
+    [[ -s $store-wal ]] || fail "the killed session left no journal"
+    steps=$(awk '/^To restore/ { found = 1 } found && /^    / { print substr($0, 5); block = 1; next }
+        block { exit }' "$readme")
+    [[ $steps == *"cp ~/draws-backup.sqlite draws.sqlite"* ]] || fail "the README's steps: $steps"
+    (cd "$HOME" && env -u XDG_DATA_HOME sh -e -c "$steps") || fail "the README's steps failed"
+    [[ $(savedWeeks) == "1997-03-01,1,2,3,4,5,6" ]] || fail "the restored store holds $(savedWeeks)"
+    startProgram
+    waitUntilRunning && endProgram
+    ! grep -q "cannot be" "$work/program.err" || fail "the program said: $(cat "$work/program.err")"
+    [[ $(savedWeeks) == "1997-03-01,1,2,3,4,5,6" ]] || fail "after a start the store holds $(savedWeeks)"
+    nextImportAndStartWork
+    export XDG_DATA_HOME="$home/data"
+fi
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures failures ($(id -un))" >&2
