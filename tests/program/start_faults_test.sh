@@ -465,6 +465,27 @@ if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1; then
     waitForEnd
 fi
 
+# As an ordinary user: the data folder and store that the run as root made for this.
+if [[ -n ${LOTTO_FAULTS_OTHERS_DATA:-} ]]; then
+    case="a data folder and store of another user"
+    newHome others
+    for command in "import $home/two.csv" "add 1997-03-08 7 8 9 10 11 12" export; do
+        XDG_DATA_HOME=$LOTTO_FAULTS_OTHERS_DATA runCommand $command
+        [[ $status -eq 1 && $err == *"belongs to another user"* ]] || fail "$command: $status $err"
+    done
+    XDG_DATA_HOME=$LOTTO_FAULTS_OTHERS_DATA "$program" 2>"$work/program.err" &
+    programPid=$!
+    children+=("$programPid")
+    for ((tries = 0; tries < waitSeconds * 20; ++tries)); do
+        grep -q 'cannot start' "$work/program.err" && break
+        sleep 0.05
+    done
+    grep -q "this folder belongs to another user" "$work/program.err" ||
+        fail "the program said: $(cat "$work/program.err")"
+    kill -TERM "$programPid"
+    waitForEnd
+fi
+
 # A store, or a side file of its journal, that is not a regular file is refused at once by every
 # command and by the program, which starts with saving off; nothing waits on it or keeps the lock.
 for special in "the store" "its journal"; do
@@ -596,8 +617,13 @@ if [[ $(id -u) -eq 0 && -z ${LOTTO_FAULTS_AS_USER:-} ]] && id nobody >/dev/null 
     done
     userWork=$(mktemp -d -p "$tmpBefore")
     chown nobody "$userWork"
+    # A data folder with a store in it, root's, that every user may read.
+    othersData="$work/others"
+    mkdir -m 0755 -p "$othersData/lotto648"
+    cp "$work/kept.sqlite" "$othersData/lotto648/draws.sqlite"
+    chmod 0644 "$othersData/lotto648/draws.sqlite"
     status=0
-    LOTTO_FAULTS_AS_USER=1 TMPDIR=$userWork setpriv --reuid=nobody --regid="$(id -g nobody)" \
+    LOTTO_FAULTS_OTHERS_DATA=$othersData LOTTO_FAULTS_AS_USER=1 TMPDIR=$userWork setpriv --reuid=nobody --regid="$(id -g nobody)" \
         --clear-groups bash "$script" "$program" "$holder" || status=$?
     rm -rf "$userWork"
     exit "$status"
