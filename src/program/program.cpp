@@ -133,8 +133,9 @@ void loadOrReadOnly(ProgramState& state, const SingleInstance& instance)
         loadSavedDraws(state, drawStorePath());
         return;
     }
+    // The entry window puts "Saving is off." before it at every save.
     const std::string reason =
-        "Saving is off: " + instance.problem() +
+        instance.problem() +
         ". The program shows every analysis of the draws it has, and saves nothing this time.";
     state.savedDraws = SavedDraws::withoutSaving(drawStorePath(), state.history, reason);
     sayOnStandardError("saving is off", QString::fromStdString(instance.problem()));
