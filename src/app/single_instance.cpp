@@ -82,6 +82,8 @@ SingleInstance::Outcome outcomeOf(StoreLock::Outcome outcome)
         return SingleInstance::Outcome::programRunning;
     case StoreLock::Outcome::storeBusy:
         return SingleInstance::Outcome::storeBusy;
+    case StoreLock::Outcome::unwritable:
+        return SingleInstance::Outcome::unwritable;
     case StoreLock::Outcome::failed:
         break;
     }

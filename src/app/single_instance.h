@@ -36,6 +36,7 @@ public:
         first,          // this copy holds the lock
         programRunning, // the program runs with this store
         storeBusy,      // another process (a command) is writing the store
+        unwritable,     // the store's folder cannot be made or written: problem() says why
         failed,         // no lock could be had at all: problem() says why
     };
 
@@ -52,6 +53,8 @@ public:
     bool programRunning() const { return outcome() == Outcome::programRunning; }
     // Why the lock could not be had, for Outcome::failed.
     const std::string& problem() const { return lock_.problem(); }
+    // For Outcome::storeBusy: the command that holds the store, when it said so.
+    const std::string& busyCommand() const { return lock_.busyCommand(); }
 
     // In the running copy, `handler` runs on the user-interface thread each time a later
     // start knocked.

@@ -1,6 +1,7 @@
 #include "command_output.h"
 
 #include "data/message_text.h"
+#include "data/store_lock.h"
 
 #include <QFile>
 #include <QStringList>
@@ -165,6 +166,24 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+namespace {
+
+// Whether the output would land on the saved draws, their journal or their lock: written over,
+// the store would be lost to the running program, and the lock would no longer guard it.
+bool landsOnStore(const QString& file, const Destination& destination)
+{
+    if (destination.descriptor) {
+        struct stat info
+        {
+        };
+        return ::fstat(*destination.descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+               StoreLock::isStoreFile(info.st_dev, info.st_ino);
+    }
+    return StoreLock::isStoreFile(QFile::encodeName(file).toStdString());
+}
+
+} // namespace
+
 std::optional<QString> writeOut(const QString& file, const QByteArray& bytes)
 {
     if (file == "-") {
@@ -173,6 +192,9 @@ std::optional<QString> writeOut(const QString& file, const QByteArray& bytes)
         return std::nullopt;
     }
     const Destination destination = destinationOf(file);
+    if (landsOnStore(file, destination))
+        return file + ": this is one of the files of the saved draws (the store, its journal or "
+                      "its lock); nothing was written, choose another file";
     if (destination.descriptor) {
         if (const int error = writeAll(*destination.descriptor, bytes))
             return file + ": " + errorText(error);

@@ -1,10 +1,10 @@
 #include "command_store.h"
 
 #include "command_output.h"
+#include "data/store_files.h"
 #include "data/store_location.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,12 +24,14 @@ QString withoutFullStop(QString text)
     return text;
 }
 
-bool diskIsFull(const QString& folder)
+// The folder of the real file, where its journal grows, as bytes whatever their encoding: a
+// name that is not UTF-8 would not survive a QString.
+bool diskIsFull(const std::string& folder)
 {
     struct statvfs space
     {
     };
-    return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && space.f_bavail == 0;
+    return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 } // namespace
@@ -68,7 +70,7 @@ QString storeReason(const std::string& reason)
 {
     QString text = QString::fromStdString(reason);
     static const QString ioError = QStringLiteral("disk I/O error");
-    if (text.contains(ioError) && diskIsFull(QFileInfo(savedDrawsPath()).absolutePath()))
+    if (text.contains(ioError) && diskIsFull(folderOf(resolveStorePath(drawStorePath()))))
         text.replace(ioError, errorText(ENOSPC));
     return text;
 }
@@ -79,12 +81,14 @@ std::optional<QString> holdStore(HeldStore& held, const QString& command)
     held.emplace(StoreLock::Holder::command);
     switch (held->outcome()) {
     case StoreLock::Outcome::held:
+        held->name(command.toStdString());
         return std::nullopt;
     case StoreLock::Outcome::programRunning:
         return name + "the program is running; close it first, so that its history does not go "
                       "stale";
     case StoreLock::Outcome::storeBusy:
         return name + "another import or command holds the store; try again when it has ended";
+    case StoreLock::Outcome::unwritable:
     case StoreLock::Outcome::failed:
         break;
     }

@@ -51,8 +51,9 @@ std::variant<QByteArray, QString> readIn(const QString& file, const QString& nam
     QFile in;
     const bool opened = file == "-" ? in.open(stdin, QIODevice::ReadOnly)
                                     : (in.setFileName(file), in.open(QIODevice::ReadOnly));
+    // A file that cannot be opened is the command's own failure, said as its others are.
     if (!opened)
-        return name + ": " + in.errorString();
+        return "lotto648 import: " + name + ": " + in.errorString();
     // A pipe hands its text over in pieces.
     QByteArray text;
     while (text.size() <= largestHistoryFile) {

@@ -21,6 +21,18 @@ SavedDraws SavedDraws::open(const std::string& path, DrawHistory& history)
     return saved;
 }
 
+SavedDraws SavedDraws::withoutSaving(const std::string& path, DrawHistory& history,
+                                     const std::string& reason)
+{
+    SavedDraws saved;
+    saved.path_ = path;
+    if (!path.empty())
+        saved.read(history);
+    saved.problem_ = reason + (saved.problem_.empty() ? "" : " " + saved.problem_);
+    saved.status_ = StoreStatus::failed;
+    return saved;
+}
+
 SavedDraws::~SavedDraws()
 {
     close();
@@ -49,6 +61,9 @@ void SavedDraws::read(DrawHistory& history)
         else
             problem_ = "The saved draws in " + path_ + " cannot be used: " + reason + ".";
     };
+    // A FIFO would hang the opening, and another user's file is not the user's store.
+    if (auto problem = storeFileProblem(resolveStorePath(path_)))
+        return turnOff(*problem, StoreStatus::untrusted);
     // Checked through a read-only connection first, so that nothing is written to a file that
     // turns out to be untrustworthy (closing a writing connection may checkpoint its journal).
     {
@@ -116,6 +131,8 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::connect(bool forWriting)
     if (store && (!forWriting || !store->readOnly()))
         return std::nullopt;
     close();
+    if (auto problem = storeFileProblem(resolveStorePath(path_)))
+        return SaveFailure{{*problem, StoreStatus::untrusted}, SaveFailure::Stage::opening};
     DrawStore::Opened opened =
         forWriting ? DrawStore::openForWriting(path_) : DrawStore::openReadOnly(path_);
     if (!opened.store)

@@ -35,6 +35,10 @@ public:
     // The store at `path`, read at the first question asked of it rather than applied to a
     // history: for the commands that list or take back its versions.
     static SavedDraws at(const std::string& path);
+    // For a program whose store's folder cannot be written: the store is read as load() reads
+    // it, when there is one, and saving is off for `reason`.
+    static SavedDraws withoutSaving(const std::string& path, DrawHistory& history,
+                                    const std::string& reason);
 
     SavedDraws(SavedDraws&&) = default;
     SavedDraws& operator=(SavedDraws&&) = default;

@@ -17,6 +17,30 @@ bool fileExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+std::optional<std::string> storeFileProblem(const std::string& realPath)
+{
+    const struct
+    {
+        const char* suffix;
+        const char* what;
+    } files[] = {{"", "it"},
+                 {"-wal", "its journal draws.sqlite-wal"},
+                 {"-shm", "its journal draws.sqlite-shm"},
+                 {"-journal", "its journal draws.sqlite-journal"}};
+    for (const auto& file : files) {
+        struct stat info
+        {
+        };
+        if (::stat((realPath + file.suffix).c_str(), &info) != 0)
+            continue;
+        if (!S_ISREG(info.st_mode))
+            return std::string(file.what) + " is not a regular file";
+        if (info.st_uid != ::geteuid())
+            return std::string(file.what) + " belongs to another user, who could change it";
+    }
+    return std::nullopt;
+}
+
 std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -14,6 +15,11 @@ namespace lotto {
 std::string resolveStorePath(const std::string& path);
 
 bool fileExists(const std::string& path);
+
+// Why the store at `realPath` (resolved) must not be opened, or nothing when it may: the store
+// and its journal's side files, where they exist, must be regular files (a FIFO or a device
+// would hang or feed every reader) and belong to the user (another user could change them).
+std::optional<std::string> storeFileProblem(const std::string& realPath);
 // The folder part of `path`: "." for a bare name, "/" for a file in the root.
 std::string folderOf(const std::string& path);
 // Makes a rename or removal in `folder` durable.

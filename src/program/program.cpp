@@ -93,10 +93,25 @@ public:
 // Why the program cannot start, when another process holds its store.
 QString cannotStartMessage(const SingleInstance& instance)
 {
-    if (instance.outcome() == SingleInstance::Outcome::storeBusy)
-        return "Another command (lotto648 import) is saving to the saved draws in " +
-               displayedPath(drawStoreFolder()) + ". Start the program again when it has finished.";
+    if (instance.outcome() == SingleInstance::Outcome::storeBusy) {
+        const std::string& command = instance.busyCommand();
+        const QString who =
+            command.empty() ? QString("Another command")
+                            : "Another command (lotto648 " + QString::fromStdString(command) + ")";
+        return who + " is saving to the saved draws in " + displayedPath(drawStoreFolder()) +
+               ". Start the program again when it has finished.";
+    }
     return QString::fromStdString(instance.problem());
+}
+
+// A line on standard error: the folder's name may hold any bytes, and none of them reaches the
+// terminal unescaped.
+void sayOnStandardError(const char* what, const QString& message)
+{
+    const std::string shown =
+        printableText(message.toStdString(), std::numeric_limits<std::size_t>::max());
+    std::fprintf(stderr, "lotto648: %s: %s\n", what, shown.c_str());
+    std::fflush(stderr);
 }
 
 // Says on standard error and on screen why the program cannot start, and waits until the user
@@ -104,14 +119,53 @@ QString cannotStartMessage(const SingleInstance& instance)
 int refuseToStart(const SingleInstance& instance)
 {
     const QString message = cannotStartMessage(instance);
-    // The folder's name may hold any bytes: none of them reaches the terminal unescaped.
-    const std::string shown =
-        printableText(message.toStdString(), std::numeric_limits<std::size_t>::max());
-    std::fprintf(stderr, "lotto648: the program cannot start: %s\n", shown.c_str());
-    std::fflush(stderr);
+    sayOnStandardError("the program cannot start", message);
     showProblem(nullptr, "Marvane 'Lotto 6/48' Analyzer Cannot Start", message);
     QApplication::exec();
     return 1;
+}
+
+// The saved draws of this start: with no folder that can be written, the analyses go on over
+// what can be read, saving is off, and the user is told so once.
+void loadOrReadOnly(ProgramState& state, const SingleInstance& instance)
+{
+    if (instance.isFirst()) {
+        loadSavedDraws(state, drawStorePath());
+        return;
+    }
+    // The entry window puts "Saving is off." before it at every save.
+    const std::string reason =
+        instance.problem() +
+        ". The program shows every analysis of the draws it has, and saves nothing this time.";
+    state.savedDraws = SavedDraws::withoutSaving(drawStorePath(), state.history, reason);
+    sayOnStandardError("saving is off", QString::fromStdString(instance.problem()));
+}
+
+void reportLoading(const ProgramState& state, const SingleInstance& instance, QWidget* window)
+{
+    if (instance.isFirst())
+        reportStoreProblem(state, window);
+    else
+        showProblem(window, "Saving Is Off", QString::fromStdString(state.savedDraws.problem()));
+}
+
+int runWindows(SingleInstance& instance, const std::function<void(MainWindow&)>& afterFirstPaint)
+{
+    QApplication::setFont(programFont());
+    ProgramWindowKinds kinds;
+    ProgramState state;
+    state.history = builtInHistory();
+    loadOrReadOnly(state, instance);
+    const SavedDrawsClosedAtExit closedAtExit(state.savedDraws);
+    state.kinds = &kinds;
+    MainWindow window(state);
+    window.show();
+    reportLoading(state, instance, &window);
+    instance.onAnotherStart([&window] { window.bringInnermostToFront(); });
+    if (afterFirstPaint)
+        QTimer::singleShot(0, &window, [&] { afterFirstPaint(window); });
+    QApplication::exec();
+    return 0;
 }
 
 } // namespace
@@ -141,25 +195,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& af
         SingleInstance instance;
         if (instance.programRunning())
             return 0;
-        if (!instance.isFirst()) {
-            exitCode = refuseToStart(instance);
-        } else {
-            QApplication::setFont(programFont());
-            ProgramWindowKinds kinds;
-            ProgramState state;
-            state.history = builtInHistory();
-            createDrawStoreFolder();
-            loadSavedDraws(state, drawStorePath());
-            const SavedDrawsClosedAtExit closedAtExit(state.savedDraws);
-            state.kinds = &kinds;
-            MainWindow window(state);
-            window.show();
-            reportStoreProblem(state, &window);
-            instance.onAnotherStart([&window] { window.bringInnermostToFront(); });
-            if (afterFirstPaint)
-                QTimer::singleShot(0, &window, [&] { afterFirstPaint(window); });
-            QApplication::exec();
-        }
+        const bool savingOff = instance.outcome() == SingleInstance::Outcome::unwritable;
+        exitCode = instance.isFirst() || savingOff ? runWindows(instance, afterFirstPaint)
+                                                   : refuseToStart(instance);
     }
     endBySignalWhenAsked();
     return exitCode;

@@ -97,6 +97,50 @@ TEST_F(CommandFaultsTest, ExportWritesIntoFilesThatAreNotRegularAndNeverReplaces
     }
 }
 
+// The store, its journal and its lock are never written over, by whatever name: written over,
+// the running program's saves would be lost, and the lock would no longer guard the store.
+TEST_F(CommandFaultsTest, NoOutputLandsOnTheFilesOfTheSavedDraws)
+{
+    ASSERT_EQ(run({"import", file("new.csv", builtInWith("1997-03-01,1,2,3,4,5,6\n"))}).exitCode,
+              0);
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    file("data/lotto648/draws.sqlite-wal", "");
+    ASSERT_TRUE(QFile::link(storePath(), home.filePath("store-link")));
+    ASSERT_EQ(::link(QFile::encodeName(storePath()).constData(),
+                     QFile::encodeName(home.filePath("store-hard-link")).constData()),
+              0);
+    QDir(home.path()).mkpath("data/lotto648/sub");
+    const QByteArray store = storeBytes();
+    const struct
+    {
+        const char* name;
+        QString target;
+        QStringList command;
+    } cases[] = {
+        {"the store", storePath(), {"export"}},
+        {"the store through ..", folder + "/sub/../draws.sqlite", {"export"}},
+        {"a link to the store", home.filePath("store-link"), {"export"}},
+        {"a hard link to the store", home.filePath("store-hard-link"), {"export"}},
+        {"the journal", storePath() + "-wal", {"export"}},
+        {"the journal that is not there yet", storePath() + "-shm", {"export"}},
+        {"the lock", folder + "/lotto648.lock", {"export"}},
+        {"a picture onto the store", storePath(), {"render", "main", "-o"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished result = run(c.command + QStringList{c.target});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err,
+                  "lotto648 " + c.command.front().toStdString() + ": " + c.target.toStdString() +
+                      ": this is one of the files of the saved draws (the store, its "
+                      "journal or its lock); nothing was written, choose another file\n");
+        EXPECT_EQ(storeBytes(), store);
+    }
+    EXPECT_FALSE(QFileInfo::exists(storePath() + "-shm"));
+    EXPECT_EQ(bytesOf(folder + "/lotto648.lock"), "");
+    EXPECT_EQ(run({"export"}).out, builtInWith("1997-03-01,1,2,3,4,5,6\n"));
+}
+
 TEST_F(CommandFaultsTest, ExportIntoAFifoReachesItsReader)
 {
     const QString fifo = home.filePath("history.fifo");
@@ -243,7 +287,7 @@ TEST_F(CommandFaultsTest, MessagesShowHostileBytesEscapedAndLongFieldsCut)
         {"a file name with escapes",
          {"import", "no-such\x1b[2J.csv"},
          "",
-         "no-such\\x1b[2J.csv: No such file or directory\n"},
+         "lotto648 import: no-such\\x1b[2J.csv: No such file or directory\n"},
         {"a view name with escapes",
          {"render", "\x1b[31mred", "-o", "x.png"},
          "",

@@ -84,6 +84,63 @@ TEST_F(StoreLockTest, ALaterHolderTellsTheProgramFromACommand)
     EXPECT_EQ(take(Holder::program).outcome(), Outcome::storeBusy);
 }
 
+// A command that finds another command saving waits for it, and then says which command it
+// was when the wait ran out; the name goes with the lock.
+TEST_F(StoreLockTest, ACommandWaitsForAnotherCommandAndLearnsItsName)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StoreLock saving = take(Holder::command);
+        saving.name("import");
+        [[maybe_unused]] const ssize_t said = ::write(ready[1], "x", 1);
+        ::usleep(300 * 1000);
+        ::_exit(saving.held() ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_TRUE(take(Holder::command).held()) << "the later command did not wait";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    StoreLock named = take(Holder::command);
+    named.name("add");
+    const StoreLock later = take(Holder::program);
+    EXPECT_EQ(later.outcome(), Outcome::storeBusy);
+    EXPECT_EQ(later.busyCommand(), "add");
+    named = StoreLock(folder.string(), Holder::program);
+    EXPECT_EQ(std::filesystem::file_size(StoreLock::lockPath(folder.string())), 0u);
+}
+
+// A lock file that is not a plain file of the user's guards nothing: refused at once.
+TEST_F(StoreLockTest, ALockThatIsNotARegularFileIsRefused)
+{
+    ASSERT_EQ(::mkfifo(StoreLock::lockPath(folder.string()).c_str(), 0600), 0);
+    for (const Holder holder : {Holder::command, Holder::program}) {
+        const StoreLock refused = take(holder);
+        EXPECT_EQ(refused.outcome(), Outcome::failed);
+        EXPECT_THAT(refused.problem(), testing::HasSubstr("the lock is not a regular file"));
+    }
+}
+
+// Root can hand the folder to another user: then it is that user's, not this one's.
+TEST_F(StoreLockTest, AFolderOfAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const StoreLock refused = take(Holder::program);
+    EXPECT_EQ(refused.outcome(), Outcome::failed);
+    EXPECT_THAT(refused.problem(), testing::HasSubstr("this folder belongs to another user"));
+    EXPECT_FALSE(lockFileExists());
+}
+
 TEST_F(StoreLockTest, TheLockGoesWithItsHolderAndItsMoves)
 {
     std::optional<StoreLock> moved;
