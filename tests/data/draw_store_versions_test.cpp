@@ -391,5 +391,82 @@ TEST_F(DrawStoreVersionsTest, FirstSchemaStoreWithAPendingJournalIsMigratedWhole
     EXPECT_EQ(migrated.store->fileSchema(), 3);
 }
 
+// A store of the second schema, as the program wrote it before it recorded changes, with an
+// undo among its versions and its latest version left in the journal by a killed writer: the
+// journal is folded in first, the copy beside it holds the old file whole, and each version
+// becomes a change of its own.
+TEST_F(DrawStoreVersionsTest, SecondSchemaStoreWithAPendingJournalIsMigratedWhole)
+{
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string made =
+            "PRAGMA journal_mode=WAL; CREATE TABLE versions(id INTEGER PRIMARY KEY,week INTEGER "
+            "NOT NULL,n1 INTEGER, n2 INTEGER, n3 INTEGER,n4 INTEGER, n5 INTEGER, n6 "
+            "INTEGER,saved_at INTEGER,source TEXT NOT NULL); CREATE INDEX versions_by_week ON "
+            "versions(week, id); PRAGMA application_id=" +
+            std::to_string(DrawStore::applicationId) +
+            "; PRAGMA user_version=2; "
+            "INSERT INTO versions VALUES(1, 356, 1, 2, 3, 4, 5, 6, 100, 'add');"
+            "INSERT INTO versions VALUES(2, 356, 1, 2, 3, 4, 5, 7, 200, 'entry');"
+            "INSERT INTO versions VALUES(3, 356, 1, 2, 3, 4, 5, 6, 300, 'undo');";
+        ASSERT_EQ(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db,
+                         "PRAGMA wal_autocheckpoint=0; "
+                         "INSERT INTO versions VALUES(4, 357, 8, 9, 10, 11, 12, 13, 400, 'import')",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(1);
+        ::_exit(0); // without closing: the version stays in the journal
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+
+    const std::vector<StoredWeek> expected{{356, draw(1, 2, 3, 4, 5, 6)},
+                                           {357, draw(8, 9, 10, 11, 12, 13)}};
+    DrawHistory history = builtInHistory();
+    {
+        SavedDraws saved = SavedDraws::open(path.string(), history);
+        ASSERT_THAT(saved.problem(), IsEmpty());
+        EXPECT_EQ(history.drawCount(), 358);
+    }
+    DrawStore::Opened copy = DrawStore::openReadOnly(path.string() + ".schema2");
+    ASSERT_TRUE(copy.store) << copy.error;
+    EXPECT_EQ(copy.store->fileSchema(), 2);
+    EXPECT_EQ(copy.store->readWeeks().weeks, expected);
+
+    DrawStore store = open();
+    EXPECT_EQ(store.fileSchema(), 3);
+    EXPECT_EQ(store.readWeeks().weeks, expected);
+    const DrawStore::Versions versions = store.readVersions();
+    ASSERT_EQ(versions.versions.size(), 4u);
+    for (const StoredVersion& kept : versions.versions) {
+        EXPECT_EQ(kept.change, kept.id);
+        EXPECT_EQ(kept.target, std::nullopt);
+    }
+    EXPECT_EQ(versions.versions[2].source, VersionSource::undo);
+    EXPECT_EQ(versions.versions[2].savedAt, 300);
+    // The old undo is a change like any other: the undos walk back through all four versions.
+    const std::vector<std::vector<StoredWeek>> walk{
+        {{356, draw(1, 2, 3, 4, 5, 6)}},
+        {{356, draw(1, 2, 3, 4, 5, 7)}},
+        {{356, draw(1, 2, 3, 4, 5, 6)}},
+        {},
+    };
+    for (const auto& after : walk) {
+        const UndoPlan undone = store.undo(base);
+        ASSERT_TRUE(undone.ok()) << undone.error;
+        EXPECT_EQ(store.readWeeks().weeks, after);
+    }
+    EXPECT_TRUE(store.undo(base).nothingToDo);
+}
+
 } // namespace
 } // namespace lotto
