@@ -10,6 +10,7 @@
 #include <limits>
 #include <regex>
 #include <span>
+#include <sqlite3.h>
 
 namespace lotto {
 namespace {
@@ -534,6 +535,39 @@ TEST_F(HistoryCommandsTest, LogShowsTheTimeOfEverySaveInTheOneForm)
     EXPECT_THAT(run({"log", "--json"}).out,
                 HasSubstr("\"savedAt\":\"-292277022657-01-27T08:29:52Z\",\"source\":\"import\","
                           "\"change\":1,\"takenBack\":false,\"takesUp\":null}\n]\n"));
+}
+
+// A store whose latest version holds the largest number there is (a crafted one, or one that
+// has lived very long): a save is refused before anything is said to be saved, and the
+// history stays as it was.
+TEST_F(HistoryCommandsTest, ASaveIsRefusedWhenTheStoreHasUsedUpItsNumbers)
+{
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    {
+        DrawStore::Opened opened = DrawStore::openForWriting(storePath().toStdString());
+        ASSERT_TRUE(opened.store) << opened.error;
+        ASSERT_EQ(opened.store->saveWeek({356, Draw{{1, 2, 3, 4, 5, 6}}}), std::nullopt);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE versions SET id = 9223372036854775807", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const std::string exported = run({"export"}).out;
+    ASSERT_THAT(exported, testing::EndsWith("1997-03-01,1,2,3,4,5,6\n"));
+    for (const QStringList& arguments :
+         {QStringList{"add", "1997-03-01", "40", "41", "42", "43", "44", "45", "--replace"},
+          QStringList{"import", file("later.csv", header + "1997-03-08,1,2,3,4,5,6\n")},
+          QStringList{"undo"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Finished refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_THAT(refused.err, HasSubstr("used up the numbers of its versions"));
+        EXPECT_EQ(run({"export"}).out, exported);
+    }
+    EXPECT_THAT(logWithoutTimes(), HasSubstr("new week"));
 }
 
 TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
