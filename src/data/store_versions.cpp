@@ -250,6 +250,23 @@ bool chooseChange(std::span<const StoredVersion> versions, UndoPlan& plan)
     return true;
 }
 
+// The weeks the store holds once `plan` is done, over each week's latest version now.
+std::vector<StoredWeek> weeksAfter(const std::vector<const StoredVersion*>& latest,
+                                   const UndoPlan& plan)
+{
+    std::vector<std::optional<Draw>> numbers(latest.size());
+    for (std::size_t week = 0; week < latest.size(); ++week)
+        if (latest[week])
+            numbers[week] = latest[week]->draw;
+    for (const UndoPlan::Step& step : plan.steps)
+        numbers[static_cast<std::size_t>(step.week)] = step.written;
+    std::vector<StoredWeek> weeks;
+    for (std::size_t week = 0; week < numbers.size(); ++week)
+        if (numbers[week])
+            weeks.push_back({static_cast<int>(week), *numbers[week]});
+    return weeks;
+}
+
 UndoPlan planChangeOf(std::span<const StoredVersion> versions, const DrawHistory& base, bool redo)
 {
     UndoPlan plan;
@@ -273,11 +290,8 @@ UndoPlan planChangeOf(std::span<const StoredVersion> versions, const DrawHistory
         plan.steps.push_back(stepOf(versions[i].week, written, latest.now[week], base));
     }
     // The history afterwards must still be whole: a week can only go from its end.
-    std::vector<StoredVersion> after(versions.begin(), versions.end());
-    const std::vector<StoredVersion> written = versionsOfPlan(plan, 0);
-    after.insert(after.end(), written.begin(), written.end());
     DrawHistory check = base;
-    if (auto problem = applyStoredWeeks(check, latestWeeks(after))) {
+    if (auto problem = applyStoredWeeks(check, weeksAfter(latest.now, plan))) {
         plan.error = plan.steps.size() == 1
                          ? "the week of " + DrawCalendar::drawDateText(plan.steps[0].week) +
                                " cannot be removed while later weeks follow it"
