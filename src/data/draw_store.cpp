@@ -328,10 +328,11 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     if (auto failure = scanVersions(false, takeVersion))
         return {{failure->error, failure->status}, {}};
     std::reverse(listed.changes.begin(), listed.changes.end());
-    const ChangeStacks stacks = walkChanges(heads);
+    ChangeStacks stacks = walkChanges(heads);
+    std::sort(stacks.undone.begin(), stacks.undone.end());
     for (VersionChange& change : listed.changes)
-        change.takenBack = std::find(stacks.undone.begin(), stacks.undone.end(),
-                                     change.version.change) != stacks.undone.end();
+        change.takenBack =
+            std::binary_search(stacks.undone.begin(), stacks.undone.end(), change.version.change);
     return listed;
 }
 
