@@ -26,9 +26,9 @@ const Subcommand helpCommand{
 };
 
 // Every subcommand, in the order the help lists them.
-const std::array<const Subcommand*, 9> subcommands{
-    &exportCommand, &importCommand, &addCommand,      &logCommand,  &undoCommand,
-    &renderCommand, &checkCommand,  &fairnessCommand, &helpCommand,
+const std::array<const Subcommand*, 10> subcommands{
+    &exportCommand, &importCommand, &addCommand,   &logCommand,      &undoCommand,
+    &redoCommand,   &renderCommand, &checkCommand, &fairnessCommand, &helpCommand,
 };
 
 const Subcommand* find(const QString& name)

@@ -4,6 +4,7 @@
 #include "data/store_files.h"
 #include "data/store_location.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -112,6 +113,41 @@ std::optional<QString> saveChange(KnownHistory& known, const QString& command,
         break;
     }
     return name + "nothing was saved in " + savedDrawsPath() + ": " + storeReason(failed->error);
+}
+
+namespace {
+
+Ending answer(const UndoPlan& plan, const QString& name, bool done)
+{
+    if (plan.nothingToDo)
+        return Refusal{name + QString::fromStdString(plan.error)};
+    if (!plan.ok())
+        return Refusal{name + savedDrawsPath() + ": " + storeReason(plan.error)};
+    return Output{QByteArray::fromStdString(undoText(plan, done)), "-", done};
+}
+
+} // namespace
+
+Ending takeUpChange(const Invocation& invocation, bool redo)
+{
+    const QString command = redo ? "redo" : "undo";
+    const QString name = "lotto648 " + command + ": ";
+    if (!invocation.parser.positionalArguments().isEmpty())
+        return UsageError{"no arguments, only --dry-run"};
+    const std::string path = drawStorePath();
+    // Neither form makes a store where there is none.
+    if (!fileExists(resolveStorePath(path)))
+        return Refusal{name + (redo ? "nothing has been undone since the last change, so there "
+                                      "is nothing to redo"
+                                    : "nothing has been saved, so there is nothing to undo")};
+    const DrawHistory base = builtInHistory();
+    SavedDraws saved = SavedDraws::at(path);
+    if (invocation.parser.isSet("dry-run"))
+        return answer(redo ? saved.planRedo(base) : saved.planUndo(base), name, false);
+    HeldStore held;
+    if (auto busy = holdStore(held, command))
+        return Refusal{*busy};
+    return answer(redo ? saved.redo(base) : saved.undo(base), name, true);
 }
 
 } // namespace lotto::cli

@@ -3,6 +3,7 @@
 #include "data/draw_history.h"
 #include "data/saved_draws.h"
 #include "data/store_lock.h"
+#include "subcommand.h"
 
 #include <QString>
 #include <optional>
@@ -46,5 +47,9 @@ std::optional<QString> holdStore(HeldStore& held, const QString& command);
 std::optional<QString> saveChange(KnownHistory& known, const QString& command,
                                   std::span<const StoredWeek> weeks, VersionSource source,
                                   const QString& misfit);
+
+// The run of undo (or, with `redo`, of redo): takes back the latest change, or puts back the one
+// the latest undo took back, and says what became of each week; with --dry-run, what would.
+Ending takeUpChange(const Invocation& invocation, bool redo);
 
 } // namespace lotto::cli

@@ -19,9 +19,13 @@ const char* const logHelp =
     "\n"
     "Lists every saved version of a week, newest first, one a line: the week, its numbers, what\n"
     "they replaced (the numbers of the version before, the built-in draw, or \"new week\"), the\n"
-    "time of the save in UTC, and how it came in (entry window, import, add command, undo, or\n"
-    "older store for versions kept from a store that did not record them). A version that\n"
-    "takes a week's saved numbers back shows \"built-in again\" or \"week removed\".\n"
+    "time of the save in UTC, how it came in (entry window, import, add command, undo, redo, or\n"
+    "older store for versions kept from a store that did not record them), and the change it\n"
+    "belongs to. A change is what one action saved: one save in the entry window, one add, one\n"
+    "import with all its weeks, one undo or redo. A change that undo has taken back says\n"
+    "\"taken back\"; the versions of an undo say which change they take back, those of a redo\n"
+    "which change they put back. A version that takes a week's saved numbers back shows\n"
+    "\"built-in again\" or \"week removed\".\n"
     "\n"
     "Options:\n"
     "  --since YYYY-MM-DD  only the versions saved on or after that day (UTC)\n"
@@ -103,7 +107,7 @@ public:
     }
 
 private:
-    // The longest line, a JSON object of a version with every field at its widest, is about 270
+    // The longest line, a JSON object of a version with every field at its widest, is about 350
     // characters.
     static constexpr qsizetype longest = 512;
     static constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324"
@@ -187,6 +191,20 @@ void putReplaced(Listing& listing, const VersionChange& change)
     }
 }
 
+// "  change 4", then ", taken back", ", takes back 3" or ", puts back 3".
+void putChange(Listing& listing, const VersionChange& change)
+{
+    listing.put("  change ");
+    listing.digits(change.version.change, 1);
+    if (change.takenBack)
+        listing.put(", taken back");
+    if (change.version.target) {
+        listing.put(change.version.source == VersionSource::redo ? ", puts back "
+                                                                 : ", takes back ");
+        listing.digits(*change.version.target, 1);
+    }
+}
+
 void putTextLine(Listing& listing, const VersionChange& change, int builtInWeeks)
 {
     putWeek(listing, change.version.week);
@@ -208,6 +226,7 @@ void putTextLine(Listing& listing, const VersionChange& change, int builtInWeeks
         listing.put("unknown");
     listing.put("  ");
     listing.put(versionSourceText(change.version.source));
+    putChange(listing, change);
     listing.put('\n');
 }
 
@@ -250,7 +269,15 @@ void putJsonObject(Listing& listing, const VersionChange& change, int builtInWee
     }
     listing.put(",\"source\":\"");
     listing.put(versionSourceText(version.source));
-    listing.put("\"}");
+    listing.put("\",\"change\":");
+    listing.digits(version.change, 1);
+    listing.put(change.takenBack ? ",\"takenBack\":true" : ",\"takenBack\":false");
+    listing.put(",\"takesUp\":");
+    if (version.target)
+        listing.digits(*version.target, 1);
+    else
+        listing.put("null");
+    listing.put('}');
 }
 
 QByteArray listingText(const std::vector<VersionChange>& changes, int builtInWeeks, bool json)

@@ -13,5 +13,6 @@ extern const Subcommand fairnessCommand;
 extern const Subcommand addCommand;
 extern const Subcommand logCommand;
 extern const Subcommand undoCommand;
+extern const Subcommand redoCommand;
 
 } // namespace lotto::cli

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <unistd.h>
 #include <utility>
 
@@ -16,13 +17,22 @@ namespace lotto {
 namespace {
 
 constexpr const char* selectSchema1 =
-    "SELECT week, n1, n2, n3, n4, n5, n6, NULL, NULL, NULL FROM draws ORDER BY week";
-constexpr const char* selectVersions =
-    "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source FROM versions ORDER BY id";
+    "SELECT week, n1, n2, n3, n4, n5, n6, NULL, NULL, NULL, NULL, NULL FROM draws ORDER BY week";
+// In schema 2 every version is a change of its own.
+constexpr const char* selectSchema2 = "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source, "
+                                      "id, NULL FROM versions ORDER BY id";
+constexpr const char* selectVersions = "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source, "
+                                       "change_id, target FROM versions ORDER BY id";
+constexpr const char* selectLatest = "SELECT id, change_id FROM versions ORDER BY id DESC LIMIT 1";
 
 constexpr const char* insertVersion =
-    "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, saved_at, source) "
-    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "INSERT INTO versions(id, week, n1, n2, n3, n4, n5, n6, saved_at, source, change_id, target) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+const char* selectFor(int fileSchema)
+{
+    return fileSchema == 1 ? selectSchema1 : fileSchema == 2 ? selectSchema2 : selectVersions;
+}
 
 // A URI that opens `path` as a file nobody changes: no locks and no journal files.
 std::string immutableUri(const std::string& path)
@@ -168,7 +178,7 @@ DrawStore::Opened DrawStore::openForWriting(const std::string& path)
     }
     if (auto problem = store.startJournal())
         return closeAndFail(problem->status, problem->error);
-    if (store.fileSchema_ == 1) {
+    if (store.fileSchema_ < schemaVersion) {
         // The migration says how it failed: after its rollback the connection no longer knows.
         if (auto problem = store.migrate())
             return closeAndFail(store.lastStatus_, *problem);
@@ -258,7 +268,7 @@ DrawStore::scanVersions(bool checkIntegrity,
             return ScanFailure{problem->error, problem->status};
     }
 
-    Statement select(db, fileSchema_ == 1 ? selectSchema1 : selectVersions);
+    Statement select(db, selectFor(fileSchema_));
     if (!select.prepared())
         return ScanFailure{isBusy(select.prepareResult())
                                ? reasonOf(db)
@@ -266,10 +276,10 @@ DrawStore::scanVersions(bool checkIntegrity,
                            isBusy(select.prepareResult()) ? StoreStatus::busy
                                                           : StoreStatus::untrusted};
     int step = SQLITE_OK;
-    std::int64_t previousId = 0;
+    RowOrder order;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         StoredVersion version;
-        if (auto problem = readVersionRow(select.get(), fileSchema_, previousId, version))
+        if (auto problem = readVersionRow(select.get(), fileSchema_, order, version))
             return ScanFailure{*problem, StoreStatus::untrusted};
         take(version);
     }
@@ -295,7 +305,11 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     Changes listed;
     // What each week shows before the version at hand: its latest earlier saved numbers.
     std::vector<std::optional<Draw>> shown;
+    // The first version of each change, for which of them are taken back.
+    std::vector<StoredVersion> heads;
     const auto takeVersion = [&](const StoredVersion& version) {
+        if (heads.empty() || heads.back().change != version.change)
+            heads.push_back(version);
         const auto week = static_cast<std::size_t>(version.week);
         if (shown.size() <= week)
             shown.resize(week + 1);
@@ -314,6 +328,11 @@ DrawStore::Changes DrawStore::listChanges(const DrawHistory& base,
     if (auto failure = scanVersions(false, takeVersion))
         return {{failure->error, failure->status}, {}};
     std::reverse(listed.changes.begin(), listed.changes.end());
+    ChangeStacks stacks = walkChanges(heads);
+    std::sort(stacks.undone.begin(), stacks.undone.end());
+    for (VersionChange& change : listed.changes)
+        change.takenBack =
+            std::binary_search(stacks.undone.begin(), stacks.undone.end(), change.version.change);
     return listed;
 }
 
@@ -340,7 +359,7 @@ std::optional<std::string> DrawStore::saveWeeks(std::span<const StoredWeek> week
     std::vector<StoredVersion> versions;
     versions.reserve(weeks.size());
     for (const StoredWeek& week : weeks)
-        versions.push_back({0, week.week, week.draw, savedAt, source});
+        versions.push_back({0, week.week, week.draw, savedAt, source, 0, std::nullopt});
     if (!execute(db, "BEGIN IMMEDIATE"))
         return fail("starting the save");
     if (auto failed = writeVersions(versions))
@@ -353,23 +372,48 @@ std::optional<std::string> DrawStore::saveWeeks(std::span<const StoredWeek> week
 
 std::optional<std::string> DrawStore::writeVersions(std::span<const StoredVersion> versions)
 {
+    // Numbered by the program, on from the latest version, so that the order of the versions
+    // is its own: a number SQLite chose when the largest is taken would be anywhere.
+    Statement latest(db, selectLatest);
+    if (!latest.prepared())
+        return fail("preparing the save");
+    const int step = sqlite3_step(latest.get());
+    if (step != SQLITE_ROW && step != SQLITE_DONE)
+        return fail("reading the latest version");
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t lastId = step == SQLITE_ROW ? sqlite3_column_int64(latest.get(), 0) : 0;
+    const std::int64_t lastChange = step == SQLITE_ROW ? sqlite3_column_int64(latest.get(), 1) : 0;
+    if (lastId > largest - static_cast<std::int64_t>(versions.size()) || lastChange == largest) {
+        if (!sqlite3_get_autocommit(db))
+            execute(db, "ROLLBACK");
+        lastStatus_ = StoreStatus::failed;
+        return std::string("the store has used up the numbers of its versions, so it takes no "
+                           "more saves");
+    }
     Statement insert(db, insertVersion);
     if (!insert.prepared())
         return fail("preparing the save");
+    std::int64_t id = lastId;
     for (const StoredVersion& version : versions) {
-        sqlite3_bind_int(insert.get(), 1, version.week);
+        sqlite3_bind_int64(insert.get(), 1, ++id);
+        sqlite3_bind_int(insert.get(), 2, version.week);
         for (int i = 0; i < numbersPerDraw; ++i) {
             if (version.draw)
-                sqlite3_bind_int(insert.get(), i + 2,
+                sqlite3_bind_int(insert.get(), i + 3,
                                  version.draw->numbers[static_cast<std::size_t>(i)]);
             else
-                sqlite3_bind_null(insert.get(), i + 2);
+                sqlite3_bind_null(insert.get(), i + 3);
         }
         if (version.savedAt)
-            sqlite3_bind_int64(insert.get(), 8, *version.savedAt);
+            sqlite3_bind_int64(insert.get(), 9, *version.savedAt);
         else
-            sqlite3_bind_null(insert.get(), 8);
-        sqlite3_bind_text(insert.get(), 9, sourceKey(version.source), -1, SQLITE_STATIC);
+            sqlite3_bind_null(insert.get(), 9);
+        sqlite3_bind_text(insert.get(), 10, sourceKey(version.source), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert.get(), 11, lastChange + 1);
+        if (version.target)
+            sqlite3_bind_int64(insert.get(), 12, *version.target);
+        else
+            sqlite3_bind_null(insert.get(), 12);
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             return fail("writing the draw of " + DrawCalendar::drawDateText(version.week));
         sqlite3_reset(insert.get());
@@ -389,7 +433,29 @@ UndoPlan DrawStore::planUndo(const DrawHistory& base) const
     return planUndoOf(read.versions, base);
 }
 
+UndoPlan DrawStore::planRedo(const DrawHistory& base) const
+{
+    const Versions read = readVersions();
+    if (!read.ok()) {
+        UndoPlan plan;
+        plan.error = read.error;
+        plan.status = read.status;
+        return plan;
+    }
+    return planRedoOf(read.versions, base);
+}
+
 UndoPlan DrawStore::undo(const DrawHistory& base, std::int64_t savedAt)
+{
+    return takeUp(base, false, savedAt);
+}
+
+UndoPlan DrawStore::redo(const DrawHistory& base, std::int64_t savedAt)
+{
+    return takeUp(base, true, savedAt);
+}
+
+UndoPlan DrawStore::takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt)
 {
     UndoPlan plan;
     const auto refuse = [&](const std::optional<std::string>& reason) {
@@ -398,31 +464,30 @@ UndoPlan DrawStore::undo(const DrawHistory& base, std::int64_t savedAt)
         return plan;
     };
     lastStatus_ = StoreStatus::ok;
+    const char* doing = redo ? "redo" : "undo";
     if (readOnly_) {
         lastStatus_ = StoreStatus::failed;
         return refuse("the store was opened for reading only");
     }
-    // Planned inside the transaction, so that the version taken back is the latest one.
+    // Planned inside the transaction, so that the change taken up is the one the plan names.
     if (!execute(db, "BEGIN IMMEDIATE"))
-        return refuse(fail("starting the undo"));
+        return refuse(fail(std::string("starting the ") + doing));
     const Versions read = readVersions();
     if (!read.ok()) {
         execute(db, "ROLLBACK");
         lastStatus_ = read.status;
         return refuse(read.error);
     }
-    plan = planUndoOf(read.versions, base);
+    plan = redo ? planRedoOf(read.versions, base) : planUndoOf(read.versions, base);
     if (!plan.ok()) {
         execute(db, "ROLLBACK");
         return plan;
     }
-    StoredVersion version{0, plan.week, std::nullopt, savedAt, VersionSource::undo};
-    if (plan.kind == UndoPlan::Kind::restore)
-        version.draw = plan.after;
-    if (auto failed = writeVersions(std::span<const StoredVersion>(&version, 1)))
+    const std::vector<StoredVersion> versions = versionsOfPlan(plan, savedAt);
+    if (auto failed = writeVersions(versions))
         return refuse(failed);
     if (!execute(db, "COMMIT"))
-        return refuse(fail("committing the undo"));
+        return refuse(fail(std::string("committing the ") + doing));
     return plan;
 }
 

@@ -19,9 +19,14 @@ namespace lotto {
 // the file is marked as this program's by its application_id; only the exact tables and index
 // the program writes are trusted, nothing more (no trigger, no view, no extra column).
 //
-// Schema 1 held one row per week; a store of schema 1 is read as it is, and migrated to schema 2
-// in one transaction the first time it is opened for writing, after a copy of the old file has
-// been kept beside it (its name with ".schema1" after it).
+// Every version belongs to a change: what one action saved (one save in the entry window, one
+// add, one import), or what one undo or redo wrote. The program numbers versions and changes
+// itself, one after the other, and refuses a save when the numbers have run out.
+//
+// Schema 1 held one row per week, schema 2 every version without its change. A store of an
+// earlier schema is read as it is, each of its versions a change of its own, and migrated to
+// schema 3 in one transaction the first time it is opened for writing, after a copy of the old
+// file has been kept beside it (its name with ".schema1" or ".schema2" after it).
 //
 // A store is opened either for writing (creating the file when there is none) or read-only; a
 // read-only store never writes to the file nor creates one. Opening for writing folds a journal
@@ -34,7 +39,7 @@ namespace lotto {
 class DrawStore
 {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
     // "L648" in ASCII.
     static constexpr int applicationId = 0x4C363438;
     // How long an operation waits for another process to let go of the file.
@@ -63,7 +68,7 @@ public:
     const std::string& path() const { return path_; }
     const std::string& realPath() const { return realPath_; }
     bool readOnly() const { return readOnly_; }
-    // The schema of the file: 1 until a store opened for writing has migrated it.
+    // The schema of the file: the older one until a store opened for writing has migrated it.
     int fileSchema() const { return fileSchema_; }
     // The kind of the last failure of a save or an undo.
     StoreStatus lastStatus() const { return lastStatus_; }
@@ -103,22 +108,30 @@ public:
     Changes listChanges(const DrawHistory& base,
                         std::optional<std::int64_t> savedSince = std::nullopt) const;
 
-    // Saves one week in one transaction. Returns nothing only after the commit has returned,
-    // that is when the week is on disk; otherwise the reason, and the store is unchanged.
+    // Saves one week in one transaction, as a change of its own. Returns nothing only after the
+    // commit has returned, that is when the week is on disk; otherwise the reason, and the store
+    // is unchanged.
     std::optional<std::string> saveWeek(const StoredWeek& week,
                                         VersionSource source = VersionSource::entry,
                                         std::int64_t savedAt = now());
-    // Saves all `weeks` in one transaction: all of them or, with the reason returned, none.
+    // Saves all `weeks` in one transaction, as one change: all of them or, with the reason
+    // returned, none.
     std::optional<std::string> saveWeeks(std::span<const StoredWeek> weeks,
                                          VersionSource source = VersionSource::import,
                                          std::int64_t savedAt = now());
 
-    // What an undo of the latest version would do over `base`, without doing it.
+    // What an undo would do over `base`, without doing it.
     UndoPlan planUndo(const DrawHistory& base) const;
-    // Takes the latest version back in one transaction, by saving a version that restores what
-    // the week held before it; an undo is itself a version, so it can be undone in turn. Returns
-    // what was done, or why nothing was.
+    // Takes back the latest change that is not taken back yet, in one transaction, by saving a
+    // version of each of its weeks that restores what the week held before the change; the
+    // versions are a change of their own, which names the one taken back. Returns what was
+    // done, or why nothing was.
     UndoPlan undo(const DrawHistory& base, std::int64_t savedAt = now());
+    // What a redo would do over `base`, without doing it.
+    UndoPlan planRedo(const DrawHistory& base) const;
+    // Puts back the change the latest undo took back, in one transaction, by saving its weeks'
+    // numbers again as a change of their own; a save after that undo ends the redo.
+    UndoPlan redo(const DrawHistory& base, std::int64_t savedAt = now());
 
 private:
     DrawStore(sqlite3* db, std::string path, std::string realPath, bool readOnly);
@@ -138,7 +151,11 @@ private:
     std::optional<std::string> migrate();
     std::string failure(const std::string& doing) const;
     std::optional<std::string> fail(const std::string& doing);
+    // Writes `versions` as the next change, numbering them on from the latest version; why not
+    // (the transaction is rolled back then).
     std::optional<std::string> writeVersions(std::span<const StoredVersion> versions);
+    // Takes up a change (back or again) in one transaction.
+    UndoPlan takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt);
 
     sqlite3* db = nullptr;
     std::string path_;

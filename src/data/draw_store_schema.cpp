@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 // The store's schema: how a new file is made, how a file is recognised as the program's own, and
-// how a store of the first schema is brought to the second.
+// how a store of an earlier schema is brought to the latest.
 namespace lotto {
 
 namespace {
@@ -23,26 +23,50 @@ constexpr const char* schema1Table = "CREATE TABLE draws("
                                      "n5 INTEGER NOT NULL, n6 INTEGER NOT NULL)";
 
 // The second schema: every version of a week. Six NULL numbers take the week's saved numbers
-// back; saved_at is NULL for the versions kept from a store of the first schema.
+// back; saved_at is NULL for the versions kept from a store of the first schema. Stores of it
+// are read and migrated, never made.
+constexpr const char* schema2Table = "CREATE TABLE versions("
+                                     "id INTEGER PRIMARY KEY,"
+                                     "week INTEGER NOT NULL,"
+                                     "n1 INTEGER, n2 INTEGER, n3 INTEGER,"
+                                     "n4 INTEGER, n5 INTEGER, n6 INTEGER,"
+                                     "saved_at INTEGER,"
+                                     "source TEXT NOT NULL)";
+// The third schema: the second, with the change each version belongs to, and for the versions
+// of an undo or a redo the change it takes back or puts back. The program numbers the versions
+// and the changes itself, so that their order is its own.
 constexpr const char* versionsTable = "CREATE TABLE versions("
                                       "id INTEGER PRIMARY KEY,"
                                       "week INTEGER NOT NULL,"
                                       "n1 INTEGER, n2 INTEGER, n3 INTEGER,"
                                       "n4 INTEGER, n5 INTEGER, n6 INTEGER,"
                                       "saved_at INTEGER,"
-                                      "source TEXT NOT NULL)";
+                                      "source TEXT NOT NULL,"
+                                      "change_id INTEGER NOT NULL,"
+                                      "target INTEGER)";
 constexpr const char* versionsIndex = "CREATE INDEX versions_by_week ON versions(week, id)";
 
-constexpr const char* migrateToVersions =
-    "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, saved_at, source) "
-    "SELECT week, n1, n2, n3, n4, n5, n6, NULL, 'older' FROM draws ORDER BY week; "
+// Each week of the first schema becomes a version and a change of its own, in week order.
+constexpr const char* migrateFromSchema1 =
+    "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, saved_at, source, change_id) "
+    "SELECT week, n1, n2, n3, n4, n5, n6, NULL, 'older', 0 FROM draws ORDER BY week; "
+    "UPDATE versions SET change_id = id; "
     "DROP TABLE draws";
+// Each version of the second schema becomes a change of its own, its undos among them.
+constexpr const char* migrateFromSchema2 =
+    "INSERT INTO versions(id, week, n1, n2, n3, n4, n5, n6, saved_at, source, change_id) "
+    "SELECT id, week, n1, n2, n3, n4, n5, n6, saved_at, source, id FROM versions_schema2 "
+    "ORDER BY id; "
+    "DROP TABLE versions_schema2";
 
 // Every object sqlite_schema must hold for a schema, as "type name sql", sorted.
 std::vector<std::string> expectedSchema(int version)
 {
     if (version == 1)
         return {std::string("table draws ") + schema1Table};
+    if (version == 2)
+        return {std::string("index versions_by_week ") + versionsIndex,
+                std::string("table versions ") + schema2Table};
     return {std::string("index versions_by_week ") + versionsIndex,
             std::string("table versions ") + versionsTable};
 }
@@ -213,6 +237,22 @@ std::optional<std::string> DrawStore::checkSchema()
     return std::nullopt;
 }
 
+namespace {
+
+// The statements that bring a store of `schema` to the latest one, inside its transaction.
+std::string migrationSteps(int schema)
+{
+    std::string steps;
+    if (schema == 2)
+        steps = "ALTER TABLE versions RENAME TO versions_schema2; ";
+    steps += std::string(versionsTable) + "; " +
+             (schema == 1 ? migrateFromSchema1 : migrateFromSchema2) + "; " + versionsIndex +
+             "; PRAGMA user_version=" + std::to_string(DrawStore::schemaVersion) + ";";
+    return steps;
+}
+
+} // namespace
+
 std::optional<std::string> DrawStore::migrate()
 {
     // The copy is taken while the write lock is held and the journal is empty, so the file's
@@ -226,7 +266,7 @@ std::optional<std::string> DrawStore::migrate()
         lastStatus_ = StoreStatus::busy;
         return std::string(storeStatusText(StoreStatus::busy));
     }
-    const std::string copy = realPath_ + ".schema1";
+    const std::string copy = realPath_ + ".schema" + std::to_string(fileSchema_);
     if (const int error = keepCopy(realPath_, copy)) {
         execute(db, "ROLLBACK");
         lastStatus_ =
@@ -236,10 +276,7 @@ std::optional<std::string> DrawStore::migrate()
                                ? storeStatusText(StoreStatus::diskFull)
                                : std::strerror(error));
     }
-    const std::string steps = std::string(versionsTable) + "; " + versionsIndex + "; " +
-                              migrateToVersions +
-                              "; PRAGMA user_version=" + std::to_string(schemaVersion) + ";";
-    if (!execute(db, steps.c_str()))
+    if (!execute(db, migrationSteps(fileSchema_).c_str()))
         return fail("bringing the store to the new schema");
     if (!execute(db, "COMMIT"))
         return fail("committing the store's new schema");

@@ -2,7 +2,24 @@
 
 #include "store_files.h"
 
+#include <algorithm>
+
 namespace lotto {
+
+namespace {
+
+// The week already holds `numbers`, in any order.
+bool holds(const DrawHistory& history, int week, Draw numbers)
+{
+    if (week < 0 || week >= history.drawCount())
+        return false;
+    Draw held = history.drawAt(week);
+    std::sort(held.numbers.begin(), held.numbers.end());
+    std::sort(numbers.numbers.begin(), numbers.numbers.end());
+    return held == numbers;
+}
+
+} // namespace
 
 SavedDraws SavedDraws::load(const std::string& path, DrawHistory& history)
 {
@@ -107,6 +124,8 @@ std::optional<std::string> SavedDraws::save(DrawHistory& history, int row, const
     }
     if (!problem_.empty())
         return "Saving is off. " + problem_;
+    if (row != DrawHistory::newDrawRow && holds(history, history.weekOfRow(row), numbers))
+        return std::nullopt;
     DrawHistory updated = history;
     if (auto refused = updated.saveDraw(row, numbers))
         return "The draw was not saved: " + *refused + ".";
@@ -160,11 +179,17 @@ std::optional<SavedDraws::SaveFailure> SavedDraws::saveChange(DrawHistory& histo
 {
     if (!problem_.empty())
         return SaveFailure{{problem_, status_}, SaveFailure::Stage::opening};
+    std::vector<StoredWeek> changed;
+    changed.reserve(weeks.size());
+    std::copy_if(weeks.begin(), weeks.end(), std::back_inserter(changed),
+                 [&](const StoredWeek& week) { return !holds(history, week.week, week.draw); });
     // The store's own rule decides whether the weeks fit, before anything is written.
     DrawHistory updated = history;
-    if (auto problem = applyStoredWeeks(updated, weeks))
+    if (auto problem = applyStoredWeeks(updated, changed))
         return SaveFailure{{*problem, StoreStatus::untrusted}, SaveFailure::Stage::fit};
-    if (auto failed = commit(weeks, source))
+    if (changed.empty())
+        return std::nullopt;
+    if (auto failed = commit(changed, source))
         return failed;
     history = std::move(updated);
     return std::nullopt;
@@ -181,24 +206,37 @@ DrawStore::Changes SavedDraws::listChanges(const DrawHistory& base,
     return store->listChanges(base, savedSince);
 }
 
-UndoPlan SavedDraws::planUndo(const DrawHistory& base)
+UndoPlan SavedDraws::takeUp(const DrawHistory& base, bool redo, bool done)
 {
-    if (auto failed = connect(false)) {
+    if (auto failed = connect(done)) {
         UndoPlan plan;
+        plan.redo = redo;
         static_cast<StoreAnswer&>(plan) = *failed;
         return plan;
     }
-    return store->planUndo(base);
+    if (!done)
+        return redo ? store->planRedo(base) : store->planUndo(base);
+    return redo ? store->redo(base) : store->undo(base);
+}
+
+UndoPlan SavedDraws::planUndo(const DrawHistory& base)
+{
+    return takeUp(base, false, false);
 }
 
 UndoPlan SavedDraws::undo(const DrawHistory& base)
 {
-    if (auto failed = connect(true)) {
-        UndoPlan plan;
-        static_cast<StoreAnswer&>(plan) = *failed;
-        return plan;
-    }
-    return store->undo(base);
+    return takeUp(base, false, true);
+}
+
+UndoPlan SavedDraws::planRedo(const DrawHistory& base)
+{
+    return takeUp(base, true, false);
+}
+
+UndoPlan SavedDraws::redo(const DrawHistory& base)
+{
+    return takeUp(base, true, true);
 }
 
 } // namespace lotto

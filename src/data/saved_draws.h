@@ -61,7 +61,8 @@ public:
 
     // saveDraw that lasts, as the entry window's change of one week: the draw is committed to the
     // store first, and `history` changes only when the store has taken it. Returns the reason
-    // when either refuses; then neither changed.
+    // when either refuses; then neither changed. A draw the week already holds (in any order) is
+    // no change: nothing is written.
     std::optional<std::string> save(DrawHistory& history, int row, const Draw& numbers);
 
     // Why a change was not saved: the weeks do not fit the history, the file could not be
@@ -77,8 +78,9 @@ public:
         Stage stage = Stage::fit;
     };
     // Saves `weeks` (in ascending week order) from `source` as one change over `history`, which
-    // changes only once the store has committed them. The file is created when there is none; a
-    // store that could not be read when it was loaded is not written.
+    // changes only once the store has committed them. Weeks that already hold their numbers (in
+    // any order) are left out, and when none is left nothing is written. The file is created
+    // when there is none; a store that could not be read when it was loaded is not written.
     std::optional<SaveFailure> saveChange(DrawHistory& history, std::span<const StoredWeek> weeks,
                                           VersionSource source);
 
@@ -86,10 +88,14 @@ public:
     // with `savedSince`, only those saved at or after it. A missing file lists nothing.
     DrawStore::Changes listChanges(const DrawHistory& base,
                                    std::optional<std::int64_t> savedSince = std::nullopt);
-    // What an undo of the latest version would do over `base`, without doing it.
+    // What an undo would do over `base`, without doing it.
     UndoPlan planUndo(const DrawHistory& base);
-    // Takes the latest version back (see DrawStore::undo); needs the lock, as a save does.
+    // Takes the latest change back (see DrawStore::undo); needs the lock, as a save does.
     UndoPlan undo(const DrawHistory& base);
+    // What a redo would do over `base`, without doing it.
+    UndoPlan planRedo(const DrawHistory& base);
+    // Puts back the change the latest undo took back (see DrawStore::redo); needs the lock.
+    UndoPlan redo(const DrawHistory& base);
 
 private:
     // Reads the file and applies it over `history`; sets problem_ and status_. A writer then
@@ -98,6 +104,8 @@ private:
     // The connection, opened when there is none yet: for writing (creating the file), or
     // read-only; why it could not be opened.
     std::optional<SaveFailure> connect(bool forWriting);
+    // Asks the store for an undo or a redo, or its plan.
+    UndoPlan takeUp(const DrawHistory& base, bool redo, bool done);
     // Writes `weeks` as one change, each draw in the order storedOrder gives it.
     std::optional<SaveFailure> commit(std::span<const StoredWeek> weeks, VersionSource source);
 

@@ -50,17 +50,44 @@ std::optional<std::string> readNumberColumns(sqlite3_stmt* row, int fileSchema,
     return std::nullopt;
 }
 
-// The id, time of saving and source of a version row (columns 7..9). A store of schema 1 has
-// none of them: its rows are numbered in order and count as kept from an older store.
-std::optional<std::string> readOriginColumns(sqlite3_stmt* row, int fileSchema,
-                                             std::int64_t& previousId, StoredVersion& version)
+// The change of a version row (columns 10 and 11): it follows the change of the row before, and
+// an undo or a redo names an earlier change.
+std::optional<std::string> readChangeColumns(sqlite3_stmt* row, RowOrder& order,
+                                             StoredVersion& version)
+{
+    if (sqlite3_column_type(row, 10) != SQLITE_INTEGER)
+        return "a version's change is not a whole number";
+    version.change = sqlite3_column_int64(row, 10);
+    if (version.change < order.previousChange)
+        return "the versions of its changes are not in order";
+    order.previousChange = version.change;
+    const int targetType = sqlite3_column_type(row, 11);
+    if (targetType == SQLITE_INTEGER)
+        version.target = sqlite3_column_int64(row, 11);
+    else if (targetType != SQLITE_NULL)
+        return "a version's change names no change it takes back or puts back";
+    const bool takesUp =
+        version.source == VersionSource::undo || version.source == VersionSource::redo;
+    if (version.target && (!takesUp || *version.target >= version.change))
+        return "a version of the draw of " + DrawCalendar::drawDateText(version.week) +
+               " names a change it cannot take up";
+    return std::nullopt;
+}
+
+// The id, time of saving, source and change of a version row (columns 7..11). A store of schema
+// 1 has none of them: its rows are numbered in order, each a change of its own, and count as
+// kept from an older store.
+std::optional<std::string> readOriginColumns(sqlite3_stmt* row, int fileSchema, RowOrder& order,
+                                             StoredVersion& version)
 {
     if (fileSchema == 1) {
-        version.id = ++previousId;
+        version.id = ++order.previousId;
+        version.change = version.id;
         version.source = VersionSource::older;
         return std::nullopt;
     }
     version.id = sqlite3_column_int64(row, 7);
+    order.previousId = version.id;
     if (sqlite3_column_type(row, 8) == SQLITE_INTEGER)
         version.savedAt = sqlite3_column_int64(row, 8);
     else if (sqlite3_column_type(row, 8) != SQLITE_NULL)
@@ -70,7 +97,7 @@ std::optional<std::string> readOriginColumns(sqlite3_stmt* row, int fileSchema,
         return "a version of the draw of " + DrawCalendar::drawDateText(version.week) +
                " came in from an unknown source";
     version.source = *source;
-    return std::nullopt;
+    return readChangeColumns(row, order, version);
 }
 
 } // namespace
@@ -91,14 +118,14 @@ std::optional<RowsProblem> integrityProblem(sqlite3* db)
     return std::nullopt;
 }
 
-std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema,
-                                          std::int64_t& previousId, StoredVersion& version)
+std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema, RowOrder& order,
+                                          StoredVersion& version)
 {
     if (auto problem = readWeekColumn(row, version))
         return problem;
     if (auto problem = readNumberColumns(row, fileSchema, version))
         return problem;
-    return readOriginColumns(row, fileSchema, previousId, version);
+    return readOriginColumns(row, fileSchema, order, version);
 }
 
 const char* sourceKey(VersionSource source)
@@ -114,6 +141,8 @@ const char* sourceKey(VersionSource source)
         return "add";
     case VersionSource::older:
         return "older";
+    case VersionSource::redo:
+        return "redo";
     }
     return "";
 }
@@ -121,7 +150,7 @@ const char* sourceKey(VersionSource source)
 std::optional<VersionSource> sourceOfKey(const char* key)
 {
     for (VersionSource source : {VersionSource::entry, VersionSource::import, VersionSource::undo,
-                                 VersionSource::add, VersionSource::older})
+                                 VersionSource::add, VersionSource::older, VersionSource::redo})
         if (key && std::strcmp(key, sourceKey(source)) == 0)
             return source;
     return std::nullopt;

@@ -55,11 +55,19 @@ struct RowsProblem
 // What SQLite's quick check finds wrong with the file, if anything.
 std::optional<RowsProblem> integrityProblem(sqlite3* db);
 
-// One version row (week, six numbers, id, time of saving, source), checked column by column;
-// why it cannot be trusted. A store of schema 1 has no id, time or source: its rows are numbered
-// on from `previousId` and count as kept from an older store.
-std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema,
-                                          std::int64_t& previousId, StoredVersion& version);
+// The id and the change of the row read before, for the checks of the next one.
+struct RowOrder
+{
+    std::int64_t previousId = 0;
+    std::int64_t previousChange = 0;
+};
+// One version row (week, six numbers, id, time of saving, source, change, target), checked
+// column by column; why it cannot be trusted. The versions of a change follow one another, and
+// an undo or a redo names an earlier change. A store of schema 1 has no id, time or source: its
+// rows are numbered on from the previous id, each a change of its own, and count as kept from an
+// older store.
+std::optional<std::string> readVersionRow(sqlite3_stmt* row, int fileSchema, RowOrder& order,
+                                          StoredVersion& version);
 
 // The words of a source as the file keeps them, and back.
 const char* sourceKey(VersionSource source);

@@ -90,6 +90,8 @@ const char* versionSourceText(VersionSource source)
         return "add command";
     case VersionSource::older:
         return "older store";
+    case VersionSource::redo:
+        return "redo";
     }
     return "";
 }
@@ -104,6 +106,7 @@ Draw storedOrder(Draw draw, VersionSource source)
     case VersionSource::import:
     case VersionSource::undo:
     case VersionSource::older:
+    case VersionSource::redo:
         break;
     }
     return draw;
@@ -136,69 +139,223 @@ std::vector<StoredWeek> latestWeeks(std::span<const StoredVersion> versions)
     return weeks;
 }
 
-UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& base)
+ChangeStacks walkChanges(std::span<const StoredVersion> versions)
+{
+    ChangeStacks stacks;
+    std::int64_t current = 0;
+    bool started = false;
+    for (const StoredVersion& version : versions) {
+        if (started && version.change == current)
+            continue;
+        started = true;
+        current = version.change;
+        if (!version.target) {
+            stacks.done.push_back(current);
+            stacks.undone.clear();
+            continue;
+        }
+        const bool redo = version.source == VersionSource::redo;
+        std::vector<std::int64_t>& from = redo ? stacks.undone : stacks.done;
+        std::vector<std::int64_t>& to = redo ? stacks.done : stacks.undone;
+        if (from.empty() || from.back() != *version.target) {
+            stacks.error = "its change " + std::to_string(current) + " " +
+                           (redo ? "puts back" : "takes back") + " change " +
+                           std::to_string(*version.target) + ", which is not the one it can";
+            return stacks;
+        }
+        from.pop_back();
+        to.push_back(*version.target);
+    }
+    return stacks;
+}
+
+namespace {
+
+// What a week shows after `latest`, its latest version (null when it has none), over `base`;
+// nothing when it is not in the history.
+std::optional<Draw> shownDraw(const StoredVersion* latest, int week, const DrawHistory& base)
+{
+    if (latest && latest->draw)
+        return latest->draw;
+    if (week < base.drawCount())
+        return base.drawAt(week);
+    return std::nullopt;
+}
+
+UndoPlan::Step stepOf(int week, const std::optional<Draw>& written, const StoredVersion* latest,
+                      const DrawHistory& base)
+{
+    UndoPlan::Step step;
+    step.week = week;
+    step.written = written;
+    const std::optional<Draw> before = shownDraw(latest, week, base);
+    step.before = before.value_or(Draw{});
+    step.weekComesBack = !before;
+    if (written) {
+        step.kind = UndoPlan::Kind::restore;
+        step.after = *written;
+    } else if (week < base.drawCount()) {
+        step.kind = UndoPlan::Kind::toBuiltIn;
+        step.after = base.drawAt(week);
+    } else {
+        step.kind = UndoPlan::Kind::removeWeek;
+    }
+    return step;
+}
+
+// Each week's latest version, and its latest before the version at `firstOfChange`.
+struct LatestVersions
+{
+    std::vector<const StoredVersion*> now;
+    std::vector<const StoredVersion*> beforeChange;
+};
+
+LatestVersions latestVersions(std::span<const StoredVersion> versions, std::size_t firstOfChange)
+{
+    LatestVersions latest;
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        const auto week = static_cast<std::size_t>(versions[i].week);
+        if (latest.now.size() <= week) {
+            latest.now.resize(week + 1, nullptr);
+            latest.beforeChange.resize(week + 1, nullptr);
+        }
+        latest.now[week] = &versions[i];
+        if (i < firstOfChange)
+            latest.beforeChange[week] = &versions[i];
+    }
+    return latest;
+}
+
+// The change an undo (or a redo) takes up next, in `plan`; false, with the reason in the plan,
+// when there is none.
+bool chooseChange(std::span<const StoredVersion> versions, UndoPlan& plan)
+{
+    const ChangeStacks stacks = walkChanges(versions);
+    if (!stacks.error.empty()) {
+        plan.error = stacks.error;
+        plan.status = StoreStatus::untrusted;
+        return false;
+    }
+    const std::vector<std::int64_t>& stack = plan.redo ? stacks.undone : stacks.done;
+    if (stack.empty()) {
+        plan.nothingToDo = true;
+        plan.error = plan.redo ? "nothing has been undone since the last change, so there is "
+                                 "nothing to redo"
+                     : versions.empty() ? "nothing has been saved, so there is nothing to undo"
+                                        : "every change is taken back already, so there is "
+                                          "nothing to undo";
+        return false;
+    }
+    plan.change = stack.back();
+    return true;
+}
+
+// The weeks the store holds once `plan` is done, over each week's latest version now.
+std::vector<StoredWeek> weeksAfter(const std::vector<const StoredVersion*>& latest,
+                                   const UndoPlan& plan)
+{
+    std::vector<std::optional<Draw>> numbers(latest.size());
+    for (std::size_t week = 0; week < latest.size(); ++week)
+        if (latest[week])
+            numbers[week] = latest[week]->draw;
+    for (const UndoPlan::Step& step : plan.steps)
+        numbers[static_cast<std::size_t>(step.week)] = step.written;
+    std::vector<StoredWeek> weeks;
+    for (std::size_t week = 0; week < numbers.size(); ++week)
+        if (numbers[week])
+            weeks.push_back({static_cast<int>(week), *numbers[week]});
+    return weeks;
+}
+
+UndoPlan planChangeOf(std::span<const StoredVersion> versions, const DrawHistory& base, bool redo)
 {
     UndoPlan plan;
-    if (versions.empty()) {
-        plan.error = "nothing has been saved, so there is nothing to undo";
+    plan.redo = redo;
+    if (!chooseChange(versions, plan))
         return plan;
+    std::size_t first = 0;
+    while (versions[first].change != plan.change)
+        ++first;
+    std::size_t end = first;
+    while (end < versions.size() && versions[end].change == plan.change)
+        ++end;
+    plan.source = versions[first].source;
+    const LatestVersions latest = latestVersions(versions, first);
+    for (std::size_t i = first; i < end; ++i) {
+        const auto week = static_cast<std::size_t>(versions[i].week);
+        const StoredVersion* before = latest.beforeChange[week];
+        const std::optional<Draw> written = redo     ? versions[i].draw
+                                            : before ? before->draw
+                                                     : std::nullopt;
+        plan.steps.push_back(stepOf(versions[i].week, written, latest.now[week], base));
     }
-    const StoredVersion& latest = versions.back();
-    const StoredVersion* earlier = nullptr;
-    for (std::size_t i = versions.size() - 1; i-- > 0;)
-        if (versions[i].week == latest.week) {
-            earlier = &versions[i];
-            break;
-        }
-    plan.week = latest.week;
-    plan.undoneVersion = latest.id;
-    const bool builtInWeek = latest.week < base.drawCount();
-    plan.before = latest.draw ? *latest.draw : builtInWeek ? base.drawAt(latest.week) : Draw{};
-    plan.weekComesBack = !latest.draw && !builtInWeek;
-    if (earlier && earlier->draw) {
-        plan.kind = UndoPlan::Kind::restore;
-        plan.after = *earlier->draw;
-    } else if (builtInWeek) {
-        plan.kind = UndoPlan::Kind::toBuiltIn;
-        plan.after = base.drawAt(latest.week);
-    } else {
-        plan.kind = UndoPlan::Kind::removeWeek;
-        plan.after = Draw{};
-    }
-    // The history after the undo must still be whole: a week can only go when it is the last.
-    std::vector<StoredVersion> undone(versions.begin(), versions.end());
-    StoredVersion taken;
-    taken.week = latest.week;
-    if (plan.kind == UndoPlan::Kind::restore)
-        taken.draw = plan.after;
-    undone.push_back(taken);
+    // The history afterwards must still be whole: a week can only go from its end.
     DrawHistory check = base;
-    if (applyStoredWeeks(check, latestWeeks(undone))) {
-        plan.error = "the week of " + DrawCalendar::drawDateText(latest.week) +
-                     " cannot be removed while later weeks follow it";
-        return plan;
+    if (auto problem = applyStoredWeeks(check, weeksAfter(latest.now, plan))) {
+        plan.error = plan.steps.size() == 1
+                         ? "the week of " + DrawCalendar::drawDateText(plan.steps[0].week) +
+                               " cannot be removed while later weeks follow it"
+                         : "change " + std::to_string(plan.change) + " cannot be " +
+                               (redo ? "put back: " : "taken back: ") + *problem;
     }
     return plan;
 }
 
-std::string undoText(const UndoPlan& plan, bool done)
+} // namespace
+
+UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& base)
 {
-    const std::string date = DrawCalendar::drawDateText(plan.week);
-    switch (plan.kind) {
+    return planChangeOf(versions, base, false);
+}
+
+UndoPlan planRedoOf(std::span<const StoredVersion> versions, const DrawHistory& base)
+{
+    return planChangeOf(versions, base, true);
+}
+
+std::vector<StoredVersion> versionsOfPlan(const UndoPlan& plan, std::int64_t savedAt)
+{
+    std::vector<StoredVersion> versions;
+    versions.reserve(plan.steps.size());
+    for (const UndoPlan::Step& step : plan.steps)
+        versions.push_back({0, step.week, step.written, savedAt,
+                            plan.redo ? VersionSource::redo : VersionSource::undo, 0, plan.change});
+    return versions;
+}
+
+std::string undoText(const UndoPlan::Step& step, bool done)
+{
+    const std::string date = DrawCalendar::drawDateText(step.week);
+    switch (step.kind) {
     case UndoPlan::Kind::restore:
-        if (plan.weekComesBack)
+        if (step.weekComesBack)
             return std::string(done ? "brought back" : "would bring back") + " the week of " +
-                   date + " (" + numbersText(plan.after) + ")";
+                   date + " (" + numbersText(step.after) + ")";
         return std::string(done ? "restored" : "would restore") + " the draw of " + date + " to " +
-               numbersText(plan.after) + " (it was " + numbersText(plan.before) + ")";
+               numbersText(step.after) + " (it was " + numbersText(step.before) + ")";
     case UndoPlan::Kind::toBuiltIn:
         return std::string(done ? "restored" : "would restore") + " the built-in draw of " + date +
-               ", " + numbersText(plan.after) + " (it was " + numbersText(plan.before) + ")";
+               ", " + numbersText(step.after) + " (it was " + numbersText(step.before) + ")";
     case UndoPlan::Kind::removeWeek:
         return std::string(done ? "removed" : "would remove") + " the week of " + date + " (" +
-               numbersText(plan.before) + ")";
+               numbersText(step.before) + ")";
     }
     return {};
+}
+
+std::string undoText(const UndoPlan& plan, bool done)
+{
+    std::string text;
+    if (plan.steps.size() > 1) {
+        const char* verb = plan.redo ? (done ? "put back" : "would put back")
+                                     : (done ? "took back" : "would take back");
+        text = std::string(verb) + " change " + std::to_string(plan.change) + " (" +
+               versionSourceText(plan.source) + "), " + std::to_string(plan.steps.size()) +
+               " weeks:\n";
+    }
+    for (const UndoPlan::Step& step : plan.steps)
+        text += (plan.steps.size() > 1 ? "  " : "") + undoText(step, done) + "\n";
+    return text;
 }
 
 std::optional<std::string> applyStoredWeeks(DrawHistory& history, std::span<const StoredWeek> weeks)

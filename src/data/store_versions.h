@@ -89,9 +89,10 @@ enum class VersionSource
 {
     entry,  // saved in the entry window
     import, // brought in from a file
-    undo,   // an undo of the latest version
+    undo,   // an undo: takes a change back
     add,    // saved by the add command
     older,  // kept from a store of the first schema, which did not record versions
+    redo,   // a redo: puts back a change an undo took back
 };
 const char* versionSourceText(VersionSource source);
 
@@ -115,9 +116,30 @@ struct StoredVersion
     // Seconds since 1970-01-01 UTC; nothing for versions kept from a store of the first schema.
     std::optional<std::int64_t> savedAt;
     VersionSource source = VersionSource::entry;
+    // The change the version belongs to: what one action saved (one save in the entry window,
+    // one add, one import, one undo or redo). Numbers grow with every change.
+    std::int64_t change = 0;
+    // For a version of an undo, the change it takes back; of a redo, the change it puts back.
+    std::optional<std::int64_t> target;
 
     bool operator==(const StoredVersion&) const = default;
 };
+
+// Where the changes stand after a list of versions (oldest first). A save of any kind is done
+// when it is made and ends every redo; an undo takes back the latest change that is done, and a
+// redo puts back the change the latest undo took back. A store from before changes were
+// recorded holds one change per version, each a save (its undos among them).
+struct ChangeStacks
+{
+    // The changes in effect, latest last: the next undo takes back the last one.
+    std::vector<std::int64_t> done;
+    // The changes taken back that a redo can put back, the next one last.
+    std::vector<std::int64_t> undone;
+    // Why the versions do not make a sequence of changes (an undo of a change that is not the
+    // latest, say); empty when they do.
+    std::string error;
+};
+ChangeStacks walkChanges(std::span<const StoredVersion> versions);
 
 // A version as a list of changes shows it: with what the week held before it.
 struct VersionChange
@@ -131,36 +153,60 @@ struct VersionChange
     StoredVersion version;
     Replaced replaced = Replaced::newWeek;
     Draw replacedDraw;
+    // The version's change is taken back now (by an undo that no redo has reversed).
+    bool takenBack = false;
 };
 
-// What an undo of the latest version does, or would do.
+// What an undo or a redo does, or would do: the change it takes back or puts back, and what
+// becomes of each week of that change.
 struct UndoPlan : StoreAnswer
 {
     enum class Kind
     {
-        restore,    // the week gets the numbers of its version before the latest one
+        restore,    // the week gets saved numbers back (`after`)
         toBuiltIn,  // the week shows its built-in draw again
-        removeWeek, // the week, the last of the history and not a built-in one, goes
+        removeWeek, // the week, not a built-in one, goes from the end of the history
     };
-    Kind kind = Kind::restore;
-    int week = 0;
-    std::int64_t undoneVersion = 0;
-    Draw before; // what the week shows now
-    Draw after;  // what it shows afterwards (six zeros when it is removed)
-    // The week is not in the history now (its latest version removed it), and comes back.
-    bool weekComesBack = false;
-    // The error is empty when the undo can be done; otherwise it says why not.
+    struct Step
+    {
+        Kind kind = Kind::restore;
+        int week = 0;
+        Draw before; // what the week shows now (six zeros when it is not in the history)
+        Draw after;  // what it shows afterwards (six zeros when it is removed)
+        // The week is not in the history now, and comes back.
+        bool weekComesBack = false;
+        // The numbers of the version that is written: nothing takes the saved ones back.
+        std::optional<Draw> written;
+    };
+    bool redo = false;
+    // There is no change to take up: nothing saved, every change taken back, or nothing to redo.
+    bool nothingToDo = false;
+    // The change taken back or put back, and how it came in.
+    std::int64_t change = 0;
+    VersionSource source = VersionSource::entry;
+    // In the order of the change's versions.
+    std::vector<Step> steps;
+    // The error is empty when the undo or redo can be done; otherwise it says why not.
 };
 // "restored the draw of Saturday March  1, 1997 to 2 7 19 23 31 44 (it was 2 7 20 23 31 44)",
-// "would remove ..." when `done` is false.
+// "would remove ..." when `done` is false: one step's line.
+std::string undoText(const UndoPlan::Step& step, bool done);
+// Every step's line, each ending in a newline; a change of more than one week is first named:
+// "took back the import of 2 weeks (change 3):".
 std::string undoText(const UndoPlan& plan, bool done);
 
 // The weeks a list of versions (oldest first) leaves: the latest version of each week that
 // holds numbers, in week order.
 std::vector<StoredWeek> latestWeeks(std::span<const StoredVersion> versions);
 
-// What `versions` (oldest first, ending with the one to take back) make of an undo over `base`.
+// What `versions` (oldest first) make of an undo over `base`: the latest change in effect
+// taken back, each of its weeks returned to what it held before the change.
 UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& base);
+// The same for a redo: the change the latest undo took back, each of its weeks as the change
+// left it.
+UndoPlan planRedoOf(std::span<const StoredVersion> versions, const DrawHistory& base);
+// The versions a plan writes, saved at `savedAt` (the store numbers them and their change).
+std::vector<StoredVersion> versionsOfPlan(const UndoPlan& plan, std::int64_t savedAt);
 
 // Applies stored weeks (in ascending order) over `history`: weeks the history knows are
 // corrections, and the weeks after its last one must follow it in order without a gap. Returns

@@ -1,5 +1,5 @@
 // The commands that change the saved history one step at a time and show its versions: add,
-// an import of only some weeks, log and undo, as processes on a private store.
+// an import of only some weeks, log, undo and redo, as processes on a private store.
 
 #include "app/single_instance.h"
 #include "cli/command_process.h"
@@ -10,6 +10,7 @@
 #include <limits>
 #include <regex>
 #include <span>
+#include <sqlite3.h>
 
 namespace lotto {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(HistoryCommandsTest, AddSavesTheNextWeekOrACorrectionWithTheRulesOfAnImpo
     EXPECT_EQ(run({"export"}).out, expected + "1997-03-01,1,2,3,4,5,6\n1997-03-08,0,0,0,0,0,0\n");
 }
 
-TEST_F(HistoryCommandsTest, AddAndUndoRefuseWhileTheProgramRuns)
+TEST_F(HistoryCommandsTest, AddUndoAndRedoRefuseWhileTheProgramRuns)
 {
     ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}).exitCode, 0);
     const SingleInstance running; // the lock the program holds while it runs
@@ -203,6 +204,7 @@ TEST_F(HistoryCommandsTest, AddAndUndoRefuseWhileTheProgramRuns)
          "lotto648 add: the program is running; close it first",
          false},
         {"undo", {"undo"}, 1, "", "lotto648 undo: the program is running; close it first", false},
+        {"redo", {"redo"}, 1, "", "lotto648 redo: the program is running; close it first", false},
         {"undo --dry-run reads only",
          {"undo", "--dry-run"},
          0,
@@ -285,9 +287,12 @@ TEST_F(HistoryCommandsTest, AnImportMayHoldOnlyTheWeeksFromAKnownOneOn)
                                   "1997-03-08,0,0,0,0,0,0\n1997-03-15,7,8,9,10,11,12\n"));
 }
 
-TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
+TEST_F(HistoryCommandsTest, UndoWalksBackThroughEveryChangeAndRedoWalksForward)
 {
     const std::string builtIn(builtInDrawCsv());
+    const std::string nothingToRedo =
+        "lotto648 redo: nothing has been undone since the last change, so there is nothing to "
+        "redo\n";
     const Step steps[] = {
         {"nothing saved",
          {"undo"},
@@ -301,6 +306,7 @@ TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
          "",
          "lotto648 undo: nothing has been saved",
          false},
+        {"nothing saved, redo", {"redo"}, 1, "", nothingToRedo, false},
         {"a new week",
          {"add", "1997-03-01", "1", "2", "3", "4", "5", "6"},
          0,
@@ -313,6 +319,7 @@ TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
          "corrected the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
          "",
          true},
+        {"nothing undone yet", {"redo", "--dry-run"}, 1, "", nothingToRedo, false},
         {"dry run of the correction's undo",
          {"undo", "--dry-run"},
          0,
@@ -325,10 +332,41 @@ TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
          "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
          "",
          true},
-        {"the undo undone",
+        {"the new week undone",
          {"undo"},
          0,
+         "removed the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"nothing left to undo",
+         {"undo"},
+         1,
+         "",
+         "lotto648 undo: every change is taken back already, so there is nothing to undo\n",
+         false},
+        {"dry run of the redo",
+         {"redo", "--dry-run"},
+         0,
+         "would bring back the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         false},
+        {"the new week redone",
+         {"redo"},
+         0,
+         "brought back the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"the correction redone",
+         {"redo"},
+         0,
          "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"nothing left to redo", {"redo"}, 1, "", nothingToRedo, false},
+        {"the correction undone again",
+         {"undo"},
+         0,
+         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
          "",
          true},
         {"a built-in week corrected",
@@ -338,6 +376,7 @@ TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
          "47)\n",
          "",
          true},
+        {"the new change ended the redo", {"redo"}, 1, "", nothingToRedo, false},
         {"the built-in draw back",
          {"undo"},
          0,
@@ -346,57 +385,66 @@ TEST_F(HistoryCommandsTest, UndoTakesBackTheLatestSaveAndIsItselfUndone)
          "",
          true},
         {"arguments", {"undo", "now"}, 2, "", "lotto648 undo: no arguments", false},
+        {"arguments of redo", {"redo", "now"}, 2, "", "lotto648 redo: no arguments", false},
     };
     runSteps(steps);
-    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n");
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,6\n");
 }
 
-TEST_F(HistoryCommandsTest, UndoRemovesANewWeekOnlyWhenItIsTheLast)
+// The user's case: an import of the wrong file is taken back whole by one undo, and the undo
+// after it goes on to the change before.
+TEST_F(HistoryCommandsTest, AnImportIsOneChangeForUndoAndRedo)
 {
     const std::string builtIn(builtInDrawCsv());
     ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}).exitCode, 0);
-    ASSERT_EQ(run({"add", "1997-03-08", "7", "8", "9", "10", "11", "12"}).exitCode, 0);
-    ASSERT_EQ(run({"add", "1997-03-01", "1", "2", "3", "4", "5", "7", "--replace"}).exitCode, 0);
+    const QString wrong =
+        file("wrong.csv", header + "1997-03-08,7,8,9,10,11,12\n1997-03-15,13,14,15,16,17,18\n");
+    ASSERT_EQ(run({"import", wrong}).exitCode, 0);
+    const std::string imported = builtIn + "1997-03-01,1,2,3,4,5,6\n1997-03-08,7,8,9,10,11,12\n"
+                                           "1997-03-15,13,14,15,16,17,18\n";
+    ASSERT_EQ(run({"export"}).out, imported);
     const Step steps[] = {
-        {"the correction of a week that is not the last",
+        {"dry run",
+         {"undo", "--dry-run"},
+         0,
+         "would take back change 2 (import), 2 weeks:\n"
+         "  would remove the week of Saturday March  8, 1997 (7 8 9 10 11 12)\n"
+         "  would remove the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
+         "",
+         false},
+        {"the import undone",
          {"undo"},
          0,
-         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 6 (it was 1 2 3 4 5 7)\n",
+         "took back change 2 (import), 2 weeks:\n"
+         "  removed the week of Saturday March  8, 1997 (7 8 9 10 11 12)\n"
+         "  removed the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
          "",
          true},
-        {"the undo undone",
+        {"the add before it undone",
          {"undo"},
          0,
-         "restored the draw of Saturday March  1, 1997 to 1 2 3 4 5 7 (it was 1 2 3 4 5 6)\n",
+         "removed the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"the add redone",
+         {"redo"},
+         0,
+         "brought back the week of Saturday March  1, 1997 (1 2 3 4 5 6)\n",
+         "",
+         true},
+        {"the import redone",
+         {"redo"},
+         0,
+         "put back change 2 (import), 2 weeks:\n"
+         "  brought back the week of Saturday March  8, 1997 (7 8 9 10 11 12)\n"
+         "  brought back the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
          "",
          true},
     };
     runSteps(steps);
-    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n");
-
-    // The last week, new, goes; its undo brings it back.
-    ASSERT_EQ(run({"add", "1997-03-15", "13", "14", "15", "16", "17", "18"}).exitCode, 0);
-    const Step removal[] = {
-        {"dry run",
-         {"undo", "--dry-run"},
-         0,
-         "would remove the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
-         "",
-         false},
-        {"the new week removed",
-         {"undo"},
-         0,
-         "removed the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n",
-         "",
-         true},
-    };
-    runSteps(removal);
-    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n");
-    const Finished back = run({"undo"});
-    EXPECT_EQ(back.exitCode, 0) << back.err;
-    EXPECT_EQ(back.out, "brought back the week of Saturday March 15, 1997 (13 14 15 16 17 18)\n");
-    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,7\n1997-03-08,7,8,9,10,11,12\n"
-                                             "1997-03-15,13,14,15,16,17,18\n");
+    EXPECT_EQ(run({"export"}).out, imported);
+    ASSERT_EQ(run({"undo"}).exitCode, 0);
+    EXPECT_EQ(run({"export"}).out, builtIn + "1997-03-01,1,2,3,4,5,6\n");
 }
 
 TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
@@ -412,32 +460,36 @@ TEST_F(HistoryCommandsTest, LogListsEveryVersionNewestFirstWithWhatItReplaced)
     const QByteArray store = storeBytes();
     EXPECT_EQ(
         logWithoutTimes(),
-        "1997-02-22  built-in again     replaced 1 2 3 4 5 6                 <time>  undo\n"
+        "1997-02-22  built-in again     replaced 1 2 3 4 5 6                 <time>  undo  change "
+        "5, takes back 4\n"
         "1997-02-22  1 2 3 4 5 6        replaced built-in 10 16 27 30 37 47  <time>  add "
-        "command\n"
+        "command  change 4, taken back\n"
         "1997-03-01  1 2 3 4 5 7        replaced 1 2 3 4 5 6                 <time>  add "
-        "command\n"
+        "command  change 3\n"
         "1997-03-08  no draw            new week                             <time>  add "
-        "command\n"
-        "1997-03-01  1 2 3 4 5 6        new week                             <time>  import\n");
-    EXPECT_EQ(logWithoutTimes({"--json"}),
-              "[\n"
-              "  {\"version\":5,\"week\":\"1997-02-22\",\"numbers\":null,\"shows\":\"built-in "
-              "again\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
-              "time>\",\"source\":\"undo\"},\n"
-              "  {\"version\":4,\"week\":\"1997-02-22\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
-              "3 4 5 6\",\"replaced\":\"built-in\",\"replacedNumbers\":[10,16,27,30,37,47],"
-              "\"savedAt\":\"<time>\",\"source\":\"add command\"},\n"
-              "  {\"version\":3,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,7],\"shows\":\"1 2 "
-              "3 4 5 7\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
-              "time>\",\"source\":\"add command\"},\n"
-              "  {\"version\":2,\"week\":\"1997-03-08\",\"numbers\":[0,0,0,0,0,0],\"shows\":\"no "
-              "draw\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
-              "\"source\":\"add command\"},\n"
-              "  {\"version\":1,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
-              "3 4 5 6\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
-              "\"source\":\"import\"}\n"
-              "]\n");
+        "command  change 2\n"
+        "1997-03-01  1 2 3 4 5 6        new week                             <time>  import  "
+        "change 1\n");
+    EXPECT_EQ(
+        logWithoutTimes({"--json"}),
+        "[\n"
+        "  {\"version\":5,\"week\":\"1997-02-22\",\"numbers\":null,\"shows\":\"built-in "
+        "again\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
+        "time>\",\"source\":\"undo\",\"change\":5,\"takenBack\":false,\"takesUp\":4},\n"
+        "  {\"version\":4,\"week\":\"1997-02-22\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
+        "3 4 5 6\",\"replaced\":\"built-in\",\"replacedNumbers\":[10,16,27,30,37,47],"
+        "\"savedAt\":\"<time>\",\"source\":\"add command\",\"change\":4,\"takenBack\":true,"
+        "\"takesUp\":null},\n"
+        "  {\"version\":3,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,7],\"shows\":\"1 2 "
+        "3 4 5 7\",\"replaced\":\"saved\",\"replacedNumbers\":[1,2,3,4,5,6],\"savedAt\":\"<"
+        "time>\",\"source\":\"add command\",\"change\":3,\"takenBack\":false,\"takesUp\":null},\n"
+        "  {\"version\":2,\"week\":\"1997-03-08\",\"numbers\":[0,0,0,0,0,0],\"shows\":\"no "
+        "draw\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
+        "\"source\":\"add command\",\"change\":2,\"takenBack\":false,\"takesUp\":null},\n"
+        "  {\"version\":1,\"week\":\"1997-03-01\",\"numbers\":[1,2,3,4,5,6],\"shows\":\"1 2 "
+        "3 4 5 6\",\"replaced\":\"new week\",\"replacedNumbers\":null,\"savedAt\":\"<time>\","
+        "\"source\":\"import\",\"change\":1,\"takenBack\":false,\"takesUp\":null}\n"
+        "]\n");
     EXPECT_THAT(logWithoutTimes({"--since", "1970-01-01"}), StartsWith("1997-02-22  built-in"));
     EXPECT_EQ(logWithoutTimes({"--since", "9999-12-31"}), "");
     EXPECT_EQ(logWithoutTimes({"--since", "9999-12-31", "--json"}), "[]\n");
@@ -470,17 +522,52 @@ TEST_F(HistoryCommandsTest, LogShowsTheTimeOfEverySaveInTheOneForm)
     const Finished log = run({"log"});
     EXPECT_EQ(log.exitCode, 0) << log.err;
     const std::string line = "1997-03-01  1 2 3 4 5 6        replaced ";
-    EXPECT_EQ(log.out, line + "1 2 3 4 5 6                 292277026596-12-04T15:30:07Z  import\n" +
-                           line + "1 2 3 4 5 6                 10000-01-01T00:00:00Z  import\n" +
-                           line + "1 2 3 4 5 6                 9999-12-31T23:59:59Z  import\n" +
-                           line + "1 2 3 4 5 6                 1970-01-01T00:00:00Z  import\n" +
-                           line + "1 2 3 4 5 6                 1969-12-31T23:59:59Z  import\n" +
-                           line + "1 2 3 4 5 6                 0000-12-31T23:59:59Z  import\n" +
-                           "1997-03-01  1 2 3 4 5 6        new week                    "
-                           "         -292277022657-01-27T08:29:52Z  import\n");
-    EXPECT_THAT(
-        run({"log", "--json"}).out,
-        HasSubstr("\"savedAt\":\"-292277022657-01-27T08:29:52Z\",\"source\":\"import\"}\n]\n"));
+    EXPECT_EQ(log.out,
+              line +
+                  "1 2 3 4 5 6                 292277026596-12-04T15:30:07Z  import  change 7\n" +
+                  line + "1 2 3 4 5 6                 10000-01-01T00:00:00Z  import  change 6\n" +
+                  line + "1 2 3 4 5 6                 9999-12-31T23:59:59Z  import  change 5\n" +
+                  line + "1 2 3 4 5 6                 1970-01-01T00:00:00Z  import  change 4\n" +
+                  line + "1 2 3 4 5 6                 1969-12-31T23:59:59Z  import  change 3\n" +
+                  line + "1 2 3 4 5 6                 0000-12-31T23:59:59Z  import  change 2\n" +
+                  "1997-03-01  1 2 3 4 5 6        new week                    "
+                  "         -292277022657-01-27T08:29:52Z  import  change 1\n");
+    EXPECT_THAT(run({"log", "--json"}).out,
+                HasSubstr("\"savedAt\":\"-292277022657-01-27T08:29:52Z\",\"source\":\"import\","
+                          "\"change\":1,\"takenBack\":false,\"takesUp\":null}\n]\n"));
+}
+
+// A store whose latest version holds the largest number there is (a crafted one, or one that
+// has lived very long): a save is refused before anything is said to be saved, and the
+// history stays as it was.
+TEST_F(HistoryCommandsTest, ASaveIsRefusedWhenTheStoreHasUsedUpItsNumbers)
+{
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    {
+        DrawStore::Opened opened = DrawStore::openForWriting(storePath().toStdString());
+        ASSERT_TRUE(opened.store) << opened.error;
+        ASSERT_EQ(opened.store->saveWeek({356, Draw{{1, 2, 3, 4, 5, 6}}}), std::nullopt);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE versions SET id = 9223372036854775807", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const std::string exported = run({"export"}).out;
+    ASSERT_THAT(exported, testing::EndsWith("1997-03-01,1,2,3,4,5,6\n"));
+    for (const QStringList& arguments :
+         {QStringList{"add", "1997-03-01", "40", "41", "42", "43", "44", "45", "--replace"},
+          QStringList{"import", file("later.csv", header + "1997-03-08,1,2,3,4,5,6\n")},
+          QStringList{"undo"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Finished refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_THAT(refused.err, HasSubstr("used up the numbers of its versions"));
+        EXPECT_EQ(run({"export"}).out, exported);
+    }
+    EXPECT_THAT(logWithoutTimes(), HasSubstr("new week"));
 }
 
 TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
@@ -493,7 +580,8 @@ TEST_F(HistoryCommandsTest, AStoreThatCannotBeReadIsListedNorChanged)
     EXPECT_EQ(log.out, "");
     EXPECT_EQ(storeBytes(), "not a store at all, only text");
     for (const QStringList& arguments :
-         {QStringList{"undo"}, QStringList{"undo", "--dry-run"},
+         {QStringList{"undo"}, QStringList{"undo", "--dry-run"}, QStringList{"redo"},
+          QStringList{"redo", "--dry-run"},
           QStringList{"add", "1997-03-01", "1", "2", "3", "4", "5", "6"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Finished refused = run(arguments);

@@ -54,7 +54,7 @@ mv "$store" "$root/link/elsewhere/draws.sqlite"
 ln -s "$root/link/elsewhere/draws.sqlite" "$store"
 # A second week lands in the journal, and the writer is killed before it folds it in.
 { sqlite3 "$root/link/elsewhere/draws.sqlite" \
-    "PRAGMA wal_autocheckpoint=0; INSERT INTO versions(week,n1,n2,n3,n4,n5,n6,saved_at,source) VALUES(357,1,2,3,4,5,6,0,'import');" \
+    "PRAGMA wal_autocheckpoint=0; INSERT INTO versions(week,n1,n2,n3,n4,n5,n6,saved_at,source,change_id) VALUES(357,1,2,3,4,5,6,0,'import',2);" \
     '.system kill -KILL $PPID' || true; } 2>/dev/null
 [[ -s $root/link/elsewhere/draws.sqlite-wal ]] || fail "link: no journal was left pending"
 [[ $(lastLine) == "$week2" ]] || fail "link: export missed the week in the journal beside the target"

@@ -41,8 +41,8 @@ TEST_F(SubcommandTableTest, EveryRowHasItsHelpLineItsHelpAndItsDispatch)
                                          ": Unknown option 'no-such-option'"));
         EXPECT_THAT(wrong.err, HasSubstr(std::string("Try 'lotto648 help ") + command->name));
     }
-    EXPECT_EQ(names, (std::set<std::string>{"export", "import", "add", "log", "undo", "render",
-                                            "check", "fairness", "help"}));
+    EXPECT_EQ(names, (std::set<std::string>{"export", "import", "add", "log", "undo", "redo",
+                                            "render", "check", "fairness", "help"}));
     // The help of help is the program's.
     EXPECT_EQ(run({"help", "help"}).out, programHelp);
 }

@@ -328,8 +328,8 @@ TEST_F(DrawStoreTest, StoreBusyAtStartIsReadAgainAtTheNextSave)
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
                            "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source) "
-                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import'); COMMIT; BEGIN EXCLUSIVE; "
+                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source, change_id) "
+                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import', 2); COMMIT; BEGIN EXCLUSIVE; "
                            "SELECT count(*) FROM versions;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -448,21 +448,38 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"number out of range",
          [&](const fs::path& file) {
              validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
-             runSql(file, "INSERT INTO versions VALUES(9, 357, 1, 2, 3, 4, 5, 49, 0, 'entry')");
+             runSql(file,
+                    "INSERT INTO versions VALUES(9, 357, 1, 2, 3, 4, 5, 49, 0, 'entry', 9, NULL)");
          },
          "not all from 1 to 48"},
         {"repeated number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO versions VALUES(9, 100, 7, 7, 3, 4, 5, 6, 0, 'entry')");
+             runSql(file,
+                    "INSERT INTO versions VALUES(9, 100, 7, 7, 3, 4, 5, 6, 0, 'entry', 9, NULL)");
          },
          "repeat 7"},
         {"text instead of a number",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO versions VALUES(9, 100, 'x', 2, 3, 4, 5, 6, 0, 'entry')");
+             runSql(file,
+                    "INSERT INTO versions VALUES(9, 100, 'x', 2, 3, 4, 5, 6, 0, 'entry', 9, NULL)");
          },
          "not a whole number"},
+        {"changes out of order",
+         [&](const fs::path& file) {
+             validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
+             runSql(file, "INSERT INTO versions VALUES(9, 357, 1, 2, 3, 4, 5, 6, 0, 'entry', 0, "
+                          "NULL)");
+         },
+         "not in order"},
+        {"an undo of a change after it",
+         [&](const fs::path& file) {
+             validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}});
+             runSql(file, "INSERT INTO versions VALUES(9, 356, NULL, NULL, NULL, NULL, NULL, "
+                          "NULL, 0, 'undo', 9, 9)");
+         },
+         "names a change it cannot take up"},
         {"gap in the weeks",
          [&](const fs::path& file) {
              validStore(file, {{356, draw(1, 2, 3, 4, 5, 6)}, {358, draw(1, 2, 3, 4, 5, 7)}});
@@ -471,7 +488,8 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
         {"beyond the calendar",
          [&](const fs::path& file) {
              validStore(file, {});
-             runSql(file, "INSERT INTO versions VALUES(9, 4681, 1, 2, 3, 4, 5, 6, 0, 'entry')");
+             runSql(file,
+                    "INSERT INTO versions VALUES(9, 4681, 1, 2, 3, 4, 5, 6, 0, 'entry', 9, NULL)");
          },
          "the last date the calendar can show"},
     };

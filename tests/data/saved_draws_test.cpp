@@ -3,6 +3,7 @@
 #include "data/saved_draws.h"
 #include "store_test_support.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -117,7 +118,8 @@ TEST_F(SavedDrawsTest, AFailedChangeSaysWhereAndChangesNothing)
 
     // A file the store cannot open for writing is the opening's failure.
     SavedDraws elsewhere = SavedDraws::at((folder / "missing" / "draws.sqlite").string());
-    const auto unopened = elsewhere.saveChange(history, first, VersionSource::add);
+    const StoredWeek next[] = {{357, draw(1, 2, 3, 4, 5, 7)}};
+    const auto unopened = elsewhere.saveChange(history, next, VersionSource::add);
     ASSERT_TRUE(unopened.has_value());
     EXPECT_EQ(unopened->stage, Stage::opening);
 }
@@ -136,8 +138,8 @@ TEST_F(SavedDrawsTest, NoChangeIsSavedOverAStoreThatWasBusyAtLoading)
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
                            "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source) "
-                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import'); COMMIT; BEGIN EXCLUSIVE; "
+                           "INSERT INTO versions(week, n1, n2, n3, n4, n5, n6, source, change_id) "
+                           "VALUES(357, 1, 2, 3, 4, 5, 7, 'import', 2); COMMIT; BEGIN EXCLUSIVE; "
                            "SELECT count(*) FROM versions;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -155,6 +157,32 @@ TEST_F(SavedDrawsTest, NoChangeIsSavedOverAStoreThatWasBusyAtLoading)
     saved.close();
     EXPECT_EQ(weeksOf(path), (std::vector<StoredWeek>{{356, draw(1, 2, 3, 4, 5, 6)},
                                                       {357, draw(1, 2, 3, 4, 5, 7)}}));
+}
+
+// A save of what the week already holds, in any order, is no change: nothing is written, so
+// the log and undo hold no empty steps. Of a change of several weeks only the changed ones go.
+TEST_F(SavedDrawsTest, AnUnchangedSaveWritesNothing)
+{
+    DrawHistory history = builtIn();
+    SavedDraws saved = SavedDraws::open(path.string(), history);
+    Draw reversed = history.drawAt(300);
+    std::reverse(reversed.numbers.begin(), reversed.numbers.end());
+    const int rowOfWeek300 = history.rowOfWeek(300);
+    const StoredWeek unchanged[] = {{300, reversed}, {301, history.drawAt(301)}};
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        EXPECT_EQ(saved.save(history, rowOfWeek300, reversed), std::nullopt);
+        EXPECT_EQ(saved.saveChange(history, unchanged, VersionSource::import), std::nullopt);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no store is made for no change";
+
+    const StoredWeek mixed[] = {{300, reversed}, {302, draw(1, 2, 3, 4, 5, 6)}};
+    ASSERT_EQ(saved.saveChange(history, mixed, VersionSource::import), std::nullopt);
+    const int rowOfWeek302 = history.rowOfWeek(302);
+    EXPECT_EQ(saved.save(history, rowOfWeek302, draw(1, 2, 3, 4, 5, 6)), std::nullopt);
+    EXPECT_EQ(history.drawAt(300), builtIn().drawAt(300)) << "the history keeps its own order";
+    const DrawStore::Changes listed = saved.listChanges(builtInHistory());
+    ASSERT_EQ(listed.changes.size(), 1u);
+    EXPECT_EQ(listed.changes[0].version.week, 302);
 }
 
 // Listing and planning read the file as it is: a missing store lists nothing and is not made.
@@ -176,7 +204,7 @@ TEST_F(SavedDrawsTest, QuestionsAskedOfTheStoreWriteNothing)
     SavedDraws reader = SavedDraws::at(path.string());
     const UndoPlan planned = reader.planUndo(builtInHistory());
     ASSERT_TRUE(planned.ok()) << planned.error;
-    EXPECT_EQ(planned.kind, UndoPlan::Kind::removeWeek);
+    EXPECT_EQ(planned.steps.at(0).kind, UndoPlan::Kind::removeWeek);
     EXPECT_EQ(reader.listChanges(builtInHistory()).changes.size(), 1u);
     reader.close();
     EXPECT_TRUE(bytesOf(path) == before) << "a question changed the file";

@@ -9,8 +9,10 @@
 // One store lives through all trials of a run, so later trials open a store whose journal a
 // kill left behind, and the journal's checkpoints happen under kills too. Every other child
 // first opens the store as the program does (which folds the journal in) and closes it again
-// (which folds it whole), so kills also land in the folding; and every fourth step of the
-// sequence is an undo. runMigration kills children that migrate a store of the first schema.
+// (which folds it whole), so kills also land in the folding. The sequence takes back and puts
+// back changes too, among them an import of many weeks: after any kill the whole change is
+// taken back (or put back) or none of it. runMigration kills children that migrate a store of
+// the first schema.
 
 #include "data/saved_draws.h"
 
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sqlite3.h>
@@ -31,8 +34,8 @@
 
 namespace lotto::killtrial {
 
-// Save k of the endless sequence: even saves add the next week, odd ones correct the week the
-// save before added. Every draw differs from its neighbours, so a lost or repeated save shows.
+// The numbers of draw k of the endless sequence. Every draw differs from its neighbours, so a
+// lost or repeated save shows.
 inline Draw drawOfSave(int k)
 {
     Draw draw;
@@ -44,42 +47,78 @@ inline Draw drawOfSave(int k)
 
 // The weeks wrap round, so that a long run stays within the calendar and keeps rewriting rows.
 constexpr int weeksInTrials = 1000;
+// The weeks of each import: corrections of built-in weeks from the first one on.
+constexpr int importWeeks = 40;
 
-inline StoredWeek saveNumber(int k)
+// The sequence repeats every six steps: a save of one week (the next new week once the
+// built-in ones are passed), a correction of it, an undo of that correction, an import of
+// importWeeks weeks, an undo of the import and a redo of it.
+enum class StepKind
 {
-    return {k / 2 % weeksInTrials, drawOfSave(k)};
+    save,
+    undo,
+    redo,
+};
+inline StepKind kindOfStep(int k)
+{
+    switch (k % 6) {
+    case 2:
+    case 4:
+        return StepKind::undo;
+    case 5:
+        return StepKind::redo;
+    default:
+        return StepKind::save;
+    }
 }
 
-// Step k of the sequence is an undo of step k - 1, a correction of the week step k - 2 saved.
-inline bool isUndo(int k)
+// The weeks step k saves, when it is a save.
+inline std::vector<StoredWeek> weeksOfStep(int k)
 {
-    return k % 4 == 2;
+    if (k % 6 != 3)
+        return {{k / 6 % weeksInTrials, drawOfSave(k)}};
+    std::vector<StoredWeek> weeks;
+    for (int week = 0; week < importWeeks; ++week)
+        weeks.push_back({week, drawOfSave(k + week)});
+    return weeks;
 }
 
-// The weeks of a store after steps 0 .. count - 1: each week holds its latest version, and an
-// undo gives the week back the numbers of its version before the latest one.
+// The weeks of a store after steps 0 .. count - 1, by a model of its own: each save is a
+// change; an undo takes back the latest change in effect, every week of it, and a redo puts
+// back the change the latest undo took back.
 inline std::vector<StoredWeek> stateAfter(int count)
 {
-    std::vector<std::pair<int, Draw>> versions;
+    std::map<int, std::optional<Draw>> saved;
+    struct Change
+    {
+        std::vector<std::pair<int, std::optional<Draw>>> before, after;
+    };
+    std::vector<Change> done, undone;
     for (int k = 0; k < count; ++k) {
-        if (!isUndo(k)) {
-            versions.emplace_back(saveNumber(k).week, saveNumber(k).draw);
+        const StepKind kind = kindOfStep(k);
+        if (kind == StepKind::save) {
+            Change change;
+            for (const StoredWeek& week : weeksOfStep(k)) {
+                change.before.emplace_back(week.week, saved[week.week]);
+                change.after.emplace_back(week.week, week.draw);
+                saved[week.week] = week.draw;
+            }
+            done.push_back(change);
+            undone.clear();
             continue;
         }
-        const int week = versions.back().first;
-        for (std::size_t i = versions.size() - 1; i-- > 0;)
-            if (versions[i].first == week) {
-                versions.emplace_back(week, versions[i].second);
-                break;
-            }
+        std::vector<Change>& from = kind == StepKind::undo ? done : undone;
+        std::vector<Change>& to = kind == StepKind::undo ? undone : done;
+        const Change change = from.back();
+        from.pop_back();
+        for (const auto& [week, numbers] : kind == StepKind::undo ? change.before : change.after)
+            saved[week] = numbers;
+        to.push_back(change);
     }
     std::vector<StoredWeek> weeks;
-    for (const auto& [week, draw] : versions) {
-        if (week < static_cast<int>(weeks.size()))
-            weeks[static_cast<std::size_t>(week)] = {week, draw};
-        else
-            weeks.push_back({week, draw});
-    }
+    for (const auto& [week, numbers] : saved)
+        if (numbers)
+            weeks.push_back({week, *numbers});
     return weeks;
 }
 
@@ -94,7 +133,8 @@ struct Totals
     std::vector<std::string> failures;
 };
 
-// The child: saves from `first` on until it is killed, reporting each acknowledged save.
+// The child: takes the steps from `first` on until it is killed, reporting each acknowledged
+// one.
 [[noreturn]] inline void saveUntilKilled(const std::string& path, int first, int reportFd,
                                          bool openAsTheProgram)
 {
@@ -109,8 +149,19 @@ struct Totals
     if (!opened.store)
         ::_exit(2);
     for (int k = first;; ++k) {
-        if (isUndo(k) ? !opened.store->undo(builtIn).ok()
-                      : opened.store->saveWeek(saveNumber(k)).has_value())
+        bool done = false;
+        switch (kindOfStep(k)) {
+        case StepKind::save:
+            done = !opened.store->saveWeeks(weeksOfStep(k), VersionSource::import).has_value();
+            break;
+        case StepKind::undo:
+            done = opened.store->undo(builtIn).ok();
+            break;
+        case StepKind::redo:
+            done = opened.store->redo(builtIn).ok();
+            break;
+        }
+        if (!done)
             ::_exit(3);
         const std::int32_t report = k;
         if (::write(reportFd, &report, sizeof report) != sizeof report)
@@ -239,7 +290,7 @@ inline Totals run(const std::string& path, int trials, unsigned seed, int maxDel
                                       " weeks, not the state after save " + std::to_string(floor));
             // Go on from what is there, so one loss is not counted again in every later trial.
             int matching = 0;
-            while (matching < 2 * static_cast<int>(read.weeks.size()) + 2 &&
+            while (matching < 6 * static_cast<int>(read.weeks.size()) + 6 &&
                    stateAfter(matching) != read.weeks)
                 ++matching;
             saved = matching;

@@ -487,14 +487,15 @@ TEST_F(DrawEntryWindowTest, SavedNewWeekIsOnDiskAndTheSelectionFollowsIt)
     EXPECT_EQ(restarted.recentRow(208), makeDraw({2, 7, 19, 23, 31, 44}));
 }
 
-TEST_F(DrawEntryWindowTest, DrawStoredOutOfOrderIsSavedSortedWithoutAClick)
+// The same numbers in another order are no change: the save writes nothing.
+TEST_F(DrawEntryWindowTest, DrawStoredOutOfOrderIsLeftAsItIsBySavingItUnchanged)
 {
     restartWithStore();
     openRow(80);
     click(save);
     EXPECT_EQ(session().activeView, ViewKind::entryDateSelect);
     EXPECT_EQ(session().selectedRow, 80);
-    EXPECT_EQ(state.history.drawAt(227), makeDraw({5, 11, 12, 33, 36, 42}));
+    EXPECT_EQ(state.history.drawAt(227), makeDraw({5, 11, 12, 36, 33, 42}));
     EXPECT_EQ(state.history.drawCount(), 356);
 }
 
