@@ -189,7 +189,7 @@ runCommand import "$home/two.csv"
 runCommand log
 [[ $status -eq 0 && $(grep -c "new week" <<<"$out") -eq 2 ]] || fail "log: $status $out $err"
 runCommand undo --dry-run
-[[ $status -eq 0 && $out == "would remove the week of Saturday March  8, 1997 (7 8 9 10 11 12)" ]] ||
+[[ $status -eq 0 && $out == "would take back change 1 (import), 2 weeks:"$'\n'"  would remove the week of Saturday March  1, 1997 (1 2 3 4 5 6)"$'\n'"  would remove the week of Saturday March  8, 1997 (7 8 9 10 11 12)" ]] ||
     fail "undo --dry-run: $status $out $err"
 startProgram
 waitUntilRunning && endProgram
