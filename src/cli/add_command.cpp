@@ -3,6 +3,7 @@
 #include "core/history_import_analysis.h"
 #include "data/draw_calendar.h"
 #include "data/draw_csv.h"
+#include "data/message_text.h"
 #include "subcommands.h"
 
 #include <QCommandLineParser>
@@ -44,10 +45,7 @@ QString numbersText(const Draw& draw)
 {
     if (draw.isEmpty())
         return "no draw (six zeros)";
-    QStringList numbers;
-    for (int n : draw.numbers)
-        numbers << QString::number(n);
-    return numbers.join(' ');
+    return QString::fromStdString(lotto::numbersText(draw.numbers, " "));
 }
 
 QString savedText(const ImportPlan& plan, int week, const Draw& before)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/message_text.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,21 +16,5 @@ std::string numberText(int n, int width);
 std::string fixedText(double x, int width, int decimals);
 // `text` with blanks put in front until it is at least `width` characters long.
 std::string padLeft(std::string text, int width);
-
-// The numbers in decimal, in the order given, `separator` between them: "3, 9, 17, 26, 38, 44".
-// A draw's numbers, an entry's slots and a random pick are all written by it.
-template <typename Numbers>
-std::string numbersText(const Numbers& numbers, std::string_view separator = ", ")
-{
-    std::string text;
-    bool first = true;
-    for (const auto number : numbers) {
-        if (!first)
-            text += separator;
-        first = false;
-        text += std::to_string(static_cast<int>(number));
-    }
-    return text;
-}
 
 } // namespace lotto

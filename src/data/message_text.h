@@ -14,4 +14,20 @@ namespace lotto {
 // escape sequences, nor a whole megabyte of one line.
 std::string printableText(std::string_view text, std::size_t longest = 40);
 
+// The numbers in decimal, in the order given, `separator` between them: "3, 9, 17, 26, 38, 44".
+// A draw's numbers, an entry's slots and a random pick are all written by it.
+template <typename Numbers>
+std::string numbersText(const Numbers& numbers, std::string_view separator = ", ")
+{
+    std::string text;
+    bool first = true;
+    for (const auto number : numbers) {
+        if (!first)
+            text += separator;
+        first = false;
+        text += std::to_string(static_cast<int>(number));
+    }
+    return text;
+}
+
 } // namespace lotto

@@ -3,6 +3,7 @@
 #include "draw_calendar.h"
 #include "draw_csv.h"
 #include "draw_history.h"
+#include "message_text.h"
 #include "results_columns.h"
 
 #include <algorithm>
@@ -250,14 +251,6 @@ bool sameNumbers(Draw a, Draw b)
     return a == b;
 }
 
-std::string numbersText(const Draw& draw)
-{
-    std::string text;
-    for (int n : draw.numbers)
-        text += (text.empty() ? "" : " ") + std::to_string(n);
-    return text;
-}
-
 // The rows in week order, each week once and each after the one before, or why not.
 std::optional<Refusal> orderWeeks(const ResultsColumns& columns, std::vector<ResultsRow>& rows)
 {
@@ -276,11 +269,12 @@ std::optional<Refusal> orderWeeks(const ResultsColumns& columns, std::vector<Res
                 continue;
             const ResultsRow& later = before.line > row.line ? before : row;
             const ResultsRow& earlier = before.line > row.line ? row : before;
-            return Refusal{later.line,
-                           dateWhere(columns, later) + "the week of " +
-                               DrawCalendar::drawIsoDate(row.week) + " is given twice, on line " +
-                               std::to_string(earlier.line) + " as " + numbersText(earlier.draw) +
-                               " and here as " + numbersText(later.draw)};
+            return Refusal{later.line, dateWhere(columns, later) + "the week of " +
+                                           DrawCalendar::drawIsoDate(row.week) +
+                                           " is given twice, on line " +
+                                           std::to_string(earlier.line) + " as " +
+                                           numbersText(earlier.draw.numbers, " ") +
+                                           " and here as " + numbersText(later.draw.numbers, " ")};
         }
         if (!weeks.empty() && weeks.back().week + 1 != row.week)
             return Refusal{row.line, dateWhere(columns, row) + "the weeks from " +

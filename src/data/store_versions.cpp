@@ -1,6 +1,7 @@
 #include "store_versions.h"
 
 #include "draw_calendar.h"
+#include "message_text.h"
 
 #include <algorithm>
 
@@ -114,12 +115,9 @@ Draw storedOrder(Draw draw, VersionSource source)
 
 namespace {
 
-std::string numbersText(const Draw& draw)
+std::string spacedNumbers(const Draw& draw)
 {
-    std::string text;
-    for (int n : draw.numbers)
-        text += (text.empty() ? "" : " ") + std::to_string(n);
-    return text;
+    return numbersText(draw.numbers, " ");
 }
 
 } // namespace
@@ -330,15 +328,15 @@ std::string undoText(const UndoPlan::Step& step, bool done)
     case UndoPlan::Kind::restore:
         if (step.weekComesBack)
             return std::string(done ? "brought back" : "would bring back") + " the week of " +
-                   date + " (" + numbersText(step.after) + ")";
+                   date + " (" + spacedNumbers(step.after) + ")";
         return std::string(done ? "restored" : "would restore") + " the draw of " + date + " to " +
-               numbersText(step.after) + " (it was " + numbersText(step.before) + ")";
+               spacedNumbers(step.after) + " (it was " + spacedNumbers(step.before) + ")";
     case UndoPlan::Kind::toBuiltIn:
         return std::string(done ? "restored" : "would restore") + " the built-in draw of " + date +
-               ", " + numbersText(step.after) + " (it was " + numbersText(step.before) + ")";
+               ", " + spacedNumbers(step.after) + " (it was " + spacedNumbers(step.before) + ")";
     case UndoPlan::Kind::removeWeek:
         return std::string(done ? "removed" : "would remove") + " the week of " + date + " (" +
-               numbersText(step.before) + ")";
+               spacedNumbers(step.before) + ")";
     }
     return {};
 }
