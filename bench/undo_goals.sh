@@ -20,20 +20,10 @@ program="$build/lotto648"
 makeStore="$build/bench/startup/make_full_store"
 rounds="$build/bench/startup/rounds"
 
-for binary in "$program" "$makeStore" "$rounds"; do
-    [[ -x $binary ]] || {
-        echo "missing $binary: build the folder first" >&2
-        exit 2
-    }
-done
-
-# The store lives under the build folder, so that the durable saves are those of its disk.
-work=$(mktemp -d "$build/undo-goals-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime" "$work/data" "$work/config" "$work/cache" "$work/data/lotto648"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
+# shellcheck source=process_goals.sh
+. "$root/bench/process_goals.sh"
+requireBinaries "$program" "$makeStore" "$rounds"
+privateFolders undo-goals
 
 # The results file: a store whose every week differs from the built-in history (the full store
 # with one pass of corrections over all weeks), exported.
