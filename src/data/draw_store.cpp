@@ -423,17 +423,15 @@ std::optional<std::string> DrawStore::writeVersions(std::span<const StoredVersio
 
 UndoPlan DrawStore::planUndo(const DrawHistory& base) const
 {
-    const Versions read = readVersions();
-    if (!read.ok()) {
-        UndoPlan plan;
-        plan.error = read.error;
-        plan.status = read.status;
-        return plan;
-    }
-    return planUndoOf(read.versions, base);
+    return planTakeUp(base, false);
 }
 
 UndoPlan DrawStore::planRedo(const DrawHistory& base) const
+{
+    return planTakeUp(base, true);
+}
+
+UndoPlan DrawStore::planTakeUp(const DrawHistory& base, bool redo) const
 {
     const Versions read = readVersions();
     if (!read.ok()) {
@@ -442,7 +440,7 @@ UndoPlan DrawStore::planRedo(const DrawHistory& base) const
         plan.status = read.status;
         return plan;
     }
-    return planRedoOf(read.versions, base);
+    return redo ? planRedoOf(read.versions, base) : planUndoOf(read.versions, base);
 }
 
 UndoPlan DrawStore::undo(const DrawHistory& base, std::int64_t savedAt)

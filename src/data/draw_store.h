@@ -154,6 +154,9 @@ private:
     // Writes `versions` as the next change, numbering them on from the latest version; why not
     // (the transaction is rolled back then).
     std::optional<std::string> writeVersions(std::span<const StoredVersion> versions);
+    // What taking up the latest change back (or again, with `redo`) would do, read outside a
+    // transaction.
+    UndoPlan planTakeUp(const DrawHistory& base, bool redo) const;
     // Takes up a change (back or again) in one transaction.
     UndoPlan takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt);
 
