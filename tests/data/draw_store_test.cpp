@@ -521,7 +521,14 @@ TEST_F(DrawStoreTest, UntrustedStoresAreReportedAndNeverWritten)
 
 TEST_F(DrawStoreTest, KilledWhileSavingLosesNoAcknowledgedSave)
 {
-    const killtrial::Totals totals = killtrial::run(path.string(), 200, 20261224u);
+#if defined(__SANITIZE_ADDRESS__)
+    // Every step runs several times slower under the address sanitizer: the kills wait as much
+    // longer, so that they still land in the middle of the saves.
+    constexpr int killWithinMs = 160;
+#else
+    constexpr int killWithinMs = 40;
+#endif
+    const killtrial::Totals totals = killtrial::run(path.string(), 200, 20261224u, killWithinMs);
     EXPECT_EQ(totals.trials, 200);
     EXPECT_EQ(totals.lost, 0);
     EXPECT_EQ(totals.damaged, 0);
