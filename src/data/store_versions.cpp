@@ -169,24 +169,25 @@ ChangeStacks walkChanges(std::span<const StoredVersion> versions)
 
 namespace {
 
-// What a week shows after `latest`, its latest version (null when it has none), over `base`;
-// nothing when it is not in the history.
-std::optional<Draw> shownDraw(const StoredVersion* latest, int week, const DrawHistory& base)
+// What a week shows over `base` with `saved`, the numbers of its latest version (nothing when it
+// has none, or when that version took its saved numbers back); nothing when it is not in the
+// history.
+std::optional<Draw> shownDraw(const std::optional<Draw>& saved, int week, const DrawHistory& base)
 {
-    if (latest && latest->draw)
-        return latest->draw;
+    if (saved)
+        return saved;
     if (week < base.drawCount())
         return base.drawAt(week);
     return std::nullopt;
 }
 
-UndoPlan::Step stepOf(int week, const std::optional<Draw>& written, const StoredVersion* latest,
-                      const DrawHistory& base)
+UndoPlan::Step stepOf(int week, const std::optional<Draw>& written,
+                      const std::optional<Draw>& savedNow, const DrawHistory& base)
 {
     UndoPlan::Step step;
     step.week = week;
     step.written = written;
-    const std::optional<Draw> before = shownDraw(latest, week, base);
+    const std::optional<Draw> before = shownDraw(savedNow, week, base);
     step.before = before.value_or(Draw{});
     step.weekComesBack = !before;
     if (written) {
@@ -201,63 +202,80 @@ UndoPlan::Step stepOf(int week, const std::optional<Draw>& written, const Stored
     return step;
 }
 
-// Each week's latest version, and its latest before the version at `firstOfChange`.
-struct LatestVersions
-{
-    std::vector<const StoredVersion*> now;
-    std::vector<const StoredVersion*> beforeChange;
-};
+} // namespace
 
-LatestVersions latestVersions(std::span<const StoredVersion> versions, std::size_t firstOfChange)
+UndoPlan chosenChange(std::span<const StoredVersion> heads, bool redo)
 {
-    LatestVersions latest;
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        const auto week = static_cast<std::size_t>(versions[i].week);
-        if (latest.now.size() <= week) {
-            latest.now.resize(week + 1, nullptr);
-            latest.beforeChange.resize(week + 1, nullptr);
-        }
-        latest.now[week] = &versions[i];
-        if (i < firstOfChange)
-            latest.beforeChange[week] = &versions[i];
-    }
-    return latest;
-}
-
-// The change an undo (or a redo) takes up next, in `plan`; false, with the reason in the plan,
-// when there is none.
-bool chooseChange(std::span<const StoredVersion> versions, UndoPlan& plan)
-{
-    const ChangeStacks stacks = walkChanges(versions);
+    UndoPlan plan;
+    plan.redo = redo;
+    const ChangeStacks stacks = walkChanges(heads);
     if (!stacks.error.empty()) {
         plan.error = stacks.error;
         plan.status = StoreStatus::untrusted;
-        return false;
+        return plan;
     }
-    const std::vector<std::int64_t>& stack = plan.redo ? stacks.undone : stacks.done;
+    const std::vector<std::int64_t>& stack = redo ? stacks.undone : stacks.done;
     if (stack.empty()) {
         plan.nothingToDo = true;
-        plan.error = plan.redo ? "nothing has been undone since the last change, so there is "
-                                 "nothing to redo"
-                     : versions.empty() ? "nothing has been saved, so there is nothing to undo"
-                                        : "every change is taken back already, so there is "
-                                          "nothing to undo";
-        return false;
+        plan.error = redo ? "nothing has been undone since the last change, so there is nothing "
+                            "to redo"
+                     : heads.empty() ? "nothing has been saved, so there is nothing to undo"
+                                     : "every change is taken back already, so there is "
+                                       "nothing to undo";
+        return plan;
     }
     plan.change = stack.back();
-    return true;
+    return plan;
 }
 
-// The weeks the store holds once `plan` is done, over each week's latest version now.
-std::vector<StoredWeek> weeksAfter(const std::vector<const StoredVersion*>& latest,
-                                   const UndoPlan& plan)
+ChangeReading readingOf(std::span<const StoredVersion> versions, std::int64_t change,
+                        const DrawHistory& base)
 {
-    std::vector<std::optional<Draw>> numbers(latest.size());
-    for (std::size_t week = 0; week < latest.size(); ++week)
-        if (latest[week])
-            numbers[week] = latest[week]->draw;
+    ChangeReading reading;
+    // Each week's latest saved numbers as the versions go by: before the change's first
+    // version, they are what the week held before it.
+    std::vector<std::optional<Draw>> saved;
+    std::vector<std::optional<Draw>> before;
+    bool reached = false;
+    for (const StoredVersion& version : versions) {
+        const auto week = static_cast<std::size_t>(version.week);
+        if (saved.size() <= week)
+            saved.resize(week + 1);
+        if (version.change == change) {
+            if (!reached)
+                before = saved;
+            reached = true;
+            reading.versions.push_back(version);
+        }
+        saved[week] = version.draw;
+    }
+    before.resize(saved.size());
+    for (const StoredVersion& version : reading.versions) {
+        reading.savedNow.push_back(saved[static_cast<std::size_t>(version.week)]);
+        reading.savedBefore.push_back(before[static_cast<std::size_t>(version.week)]);
+    }
+    for (std::size_t week = static_cast<std::size_t>(base.drawCount()); week < saved.size(); ++week)
+        if (saved[week])
+            reading.laterWeeks.push_back({static_cast<int>(week), *saved[week]});
+    return reading;
+}
+
+namespace {
+
+// The weeks that decide whether the history is whole once `plan` is done: the weeks of the
+// change as the plan leaves them, and the weeks after the built-in ones that hold numbers.
+std::vector<StoredWeek> weeksAfter(const ChangeReading& reading, const UndoPlan& plan)
+{
+    std::vector<std::optional<Draw>> numbers;
+    const auto at = [&numbers](int week) -> std::optional<Draw>& {
+        if (numbers.size() <= static_cast<std::size_t>(week))
+            numbers.resize(static_cast<std::size_t>(week) + 1);
+        return numbers[static_cast<std::size_t>(week)];
+    };
+    for (const StoredWeek& week : reading.laterWeeks)
+        at(week.week) = week.draw;
     for (const UndoPlan::Step& step : plan.steps)
-        numbers[static_cast<std::size_t>(step.week)] = step.written;
+        at(step.week) = step.written;
     std::vector<StoredWeek> weeks;
     for (std::size_t week = 0; week < numbers.size(); ++week)
         if (numbers[week])
@@ -265,38 +283,41 @@ std::vector<StoredWeek> weeksAfter(const std::vector<const StoredVersion*>& late
     return weeks;
 }
 
-UndoPlan planChangeOf(std::span<const StoredVersion> versions, const DrawHistory& base, bool redo)
+} // namespace
+
+UndoPlan planChange(UndoPlan chosen, const ChangeReading& reading, const DrawHistory& base)
 {
-    UndoPlan plan;
-    plan.redo = redo;
-    if (!chooseChange(versions, plan))
+    UndoPlan plan = std::move(chosen);
+    if (!plan.ok() || reading.versions.empty())
         return plan;
-    std::size_t first = 0;
-    while (versions[first].change != plan.change)
-        ++first;
-    std::size_t end = first;
-    while (end < versions.size() && versions[end].change == plan.change)
-        ++end;
-    plan.source = versions[first].source;
-    const LatestVersions latest = latestVersions(versions, first);
-    for (std::size_t i = first; i < end; ++i) {
-        const auto week = static_cast<std::size_t>(versions[i].week);
-        const StoredVersion* before = latest.beforeChange[week];
-        const std::optional<Draw> written = redo     ? versions[i].draw
-                                            : before ? before->draw
-                                                     : std::nullopt;
-        plan.steps.push_back(stepOf(versions[i].week, written, latest.now[week], base));
+    plan.source = reading.versions.front().source;
+    for (std::size_t i = 0; i < reading.versions.size(); ++i) {
+        const int week = reading.versions[i].week;
+        const std::optional<Draw> written =
+            plan.redo ? reading.versions[i].draw : reading.savedBefore[i];
+        plan.steps.push_back(stepOf(week, written, reading.savedNow[i], base));
     }
     // The history afterwards must still be whole: a week can only go from its end.
     DrawHistory check = base;
-    if (auto problem = applyStoredWeeks(check, weeksAfter(latest.now, plan))) {
+    if (auto problem = applyStoredWeeks(check, weeksAfter(reading, plan))) {
         plan.error = plan.steps.size() == 1
                          ? "the week of " + DrawCalendar::drawDateText(plan.steps[0].week) +
                                " cannot be removed while later weeks follow it"
                          : "change " + std::to_string(plan.change) + " cannot be " +
-                               (redo ? "put back: " : "taken back: ") + *problem;
+                               (plan.redo ? "put back: " : "taken back: ") + *problem;
     }
     return plan;
+}
+
+namespace {
+
+UndoPlan planChangeOf(std::span<const StoredVersion> versions, const DrawHistory& base, bool redo)
+{
+    UndoPlan plan = chosenChange(versions, redo);
+    if (!plan.ok())
+        return plan;
+    const ChangeReading reading = readingOf(versions, plan.change, base);
+    return planChange(std::move(plan), reading, base);
 }
 
 } // namespace

@@ -199,11 +199,32 @@ std::string undoText(const UndoPlan& plan, bool done);
 // holds numbers, in week order.
 std::vector<StoredWeek> latestWeeks(std::span<const StoredVersion> versions);
 
-// What `versions` (oldest first) make of an undo over `base`: the latest change in effect
-// taken back, each of its weeks returned to what it held before the change.
+// The change an undo (with `redo`, a redo) takes up next, over the first version of each change
+// oldest first (every version will do): a plan that names it, or says why there is none.
+UndoPlan chosenChange(std::span<const StoredVersion> heads, bool redo);
+
+// What planning an undo or a redo needs of the store once its change is chosen.
+struct ChangeReading
+{
+    // The change's own versions, in order.
+    std::vector<StoredVersion> versions;
+    // For each of them, its week's latest saved numbers now, and before the change: nothing
+    // when there were none (the week shows its built-in draw, or is not in the history).
+    std::vector<std::optional<Draw>> savedNow;
+    std::vector<std::optional<Draw>> savedBefore;
+    // The weeks after the built-in ones that hold saved numbers now, in order.
+    std::vector<StoredWeek> laterWeeks;
+};
+// What `versions` (every version, oldest first) say of `change`, over `base`.
+ChangeReading readingOf(std::span<const StoredVersion> versions, std::int64_t change,
+                        const DrawHistory& base);
+// The plan for the change `chosen` names, from what was read of it: an undo returns each of its
+// weeks to what it held before the change, a redo to what the change made it. The plan says why
+// not when the history would no longer be whole afterwards.
+UndoPlan planChange(UndoPlan chosen, const ChangeReading& reading, const DrawHistory& base);
+
+// The same over every version (oldest first), for an undo and a redo.
 UndoPlan planUndoOf(std::span<const StoredVersion> versions, const DrawHistory& base);
-// The same for a redo: the change the latest undo took back, each of its weeks as the change
-// left it.
 UndoPlan planRedoOf(std::span<const StoredVersion> versions, const DrawHistory& base);
 // The versions a plan writes, saved at `savedAt` (the store numbers them and their change).
 std::vector<StoredVersion> versionsOfPlan(const UndoPlan& plan, std::int64_t savedAt);
