@@ -21,17 +21,17 @@ constexpr const char* selectSchema1 =
 // In schema 2 every version is a change of its own.
 constexpr const char* selectSchema2 = "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source, "
                                       "id, NULL FROM versions ORDER BY id";
-constexpr const char* selectVersions = "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source, "
-                                       "change_id, target FROM versions ORDER BY id";
 constexpr const char* selectLatest = "SELECT id, change_id FROM versions ORDER BY id DESC LIMIT 1";
 
 constexpr const char* insertVersion =
     "INSERT INTO versions(id, week, n1, n2, n3, n4, n5, n6, saved_at, source, change_id, target) "
     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-const char* selectFor(int fileSchema)
+std::string selectFor(int fileSchema)
 {
-    return fileSchema == 1 ? selectSchema1 : fileSchema == 2 ? selectSchema2 : selectVersions;
+    return fileSchema == 1   ? selectSchema1
+           : fileSchema == 2 ? selectSchema2
+                             : std::string(versionRows) + " ORDER BY id";
 }
 
 // A URI that opens `path` as a file nobody changes: no locks and no journal files.
@@ -268,7 +268,7 @@ DrawStore::scanVersions(bool checkIntegrity,
             return ScanFailure{problem->error, problem->status};
     }
 
-    Statement select(db, selectFor(fileSchema_));
+    Statement select(db, selectFor(fileSchema_).c_str());
     if (!select.prepared())
         return ScanFailure{isBusy(select.prepareResult())
                                ? reasonOf(db)
@@ -419,74 +419,6 @@ std::optional<std::string> DrawStore::writeVersions(std::span<const StoredVersio
         sqlite3_reset(insert.get());
     }
     return std::nullopt;
-}
-
-UndoPlan DrawStore::planUndo(const DrawHistory& base) const
-{
-    return planTakeUp(base, false);
-}
-
-UndoPlan DrawStore::planRedo(const DrawHistory& base) const
-{
-    return planTakeUp(base, true);
-}
-
-UndoPlan DrawStore::planTakeUp(const DrawHistory& base, bool redo) const
-{
-    const Versions read = readVersions();
-    if (!read.ok()) {
-        UndoPlan plan;
-        plan.error = read.error;
-        plan.status = read.status;
-        return plan;
-    }
-    return redo ? planRedoOf(read.versions, base) : planUndoOf(read.versions, base);
-}
-
-UndoPlan DrawStore::undo(const DrawHistory& base, std::int64_t savedAt)
-{
-    return takeUp(base, false, savedAt);
-}
-
-UndoPlan DrawStore::redo(const DrawHistory& base, std::int64_t savedAt)
-{
-    return takeUp(base, true, savedAt);
-}
-
-UndoPlan DrawStore::takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt)
-{
-    UndoPlan plan;
-    const auto refuse = [&](const std::optional<std::string>& reason) {
-        plan.error = reason.value_or("");
-        plan.status = lastStatus_;
-        return plan;
-    };
-    lastStatus_ = StoreStatus::ok;
-    const char* doing = redo ? "redo" : "undo";
-    if (readOnly_) {
-        lastStatus_ = StoreStatus::failed;
-        return refuse("the store was opened for reading only");
-    }
-    // Planned inside the transaction, so that the change taken up is the one the plan names.
-    if (!execute(db, "BEGIN IMMEDIATE"))
-        return refuse(fail(std::string("starting the ") + doing));
-    const Versions read = readVersions();
-    if (!read.ok()) {
-        execute(db, "ROLLBACK");
-        lastStatus_ = read.status;
-        return refuse(read.error);
-    }
-    plan = redo ? planRedoOf(read.versions, base) : planUndoOf(read.versions, base);
-    if (!plan.ok()) {
-        execute(db, "ROLLBACK");
-        return plan;
-    }
-    const std::vector<StoredVersion> versions = versionsOfPlan(plan, savedAt);
-    if (auto failed = writeVersions(versions))
-        return refuse(failed);
-    if (!execute(db, "COMMIT"))
-        return refuse(fail(std::string("committing the ") + doing));
-    return plan;
 }
 
 } // namespace lotto

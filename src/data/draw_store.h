@@ -154,9 +154,14 @@ private:
     // Writes `versions` as the next change, numbering them on from the latest version; why not
     // (the transaction is rolled back then).
     std::optional<std::string> writeVersions(std::span<const StoredVersion> versions);
-    // What taking up the latest change back (or again, with `redo`) would do, read outside a
-    // transaction.
-    UndoPlan planTakeUp(const DrawHistory& base, bool redo) const;
+    // The first version of each change, oldest first, each checked as readVersions checks a
+    // row; the versions of a long change after its first are passed over by seeking its end.
+    std::optional<ScanFailure> readChangeHeads(std::vector<StoredVersion>& heads) const;
+    // What planning needs of the change whose first version is heads[at], over `base`.
+    std::optional<ScanFailure> readChange(std::span<const StoredVersion> heads, std::size_t at,
+                                          const DrawHistory& base, ChangeReading& reading) const;
+    // What taking up the latest change back (or again, with `redo`) does.
+    UndoPlan planFromStore(const DrawHistory& base, bool redo) const;
     // Takes up a change (back or again) in one transaction.
     UndoPlan takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt);
 

@@ -55,6 +55,11 @@ struct RowsProblem
 // What SQLite's quick check finds wrong with the file, if anything.
 std::optional<RowsProblem> integrityProblem(sqlite3* db);
 
+// The columns of a version row of the latest schema, in the order readVersionRow reads them,
+// to be followed by a condition and an order.
+inline constexpr const char versionRows[] =
+    "SELECT week, n1, n2, n3, n4, n5, n6, id, saved_at, source, change_id, target FROM versions";
+
 // The id and the change of the row read before, for the checks of the next one.
 struct RowOrder
 {

@@ -177,6 +177,8 @@ struct UndoPlan : StoreAnswer
         bool weekComesBack = false;
         // The numbers of the version that is written: nothing takes the saved ones back.
         std::optional<Draw> written;
+
+        bool operator==(const Step&) const = default;
     };
     bool redo = false;
     // There is no change to take up: nothing saved, every change taken back, or nothing to redo.

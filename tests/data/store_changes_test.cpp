@@ -4,9 +4,13 @@
 #include "data/draw_store.h"
 #include "store_test_support.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
+#include <random>
+#include <sqlite3.h>
 
 namespace lotto {
 namespace {
@@ -182,6 +186,102 @@ TEST_F(ChangeSequenceTest, ANewChangeAfterAnUndoEndsTheRedo)
     EXPECT_EQ(store.readWeeks().weeks, (std::vector<StoredWeek>{{10, draw(1, 2, 3, 4, 5, 8)},
                                                                 {356, draw(1, 2, 3, 4, 5, 6)}}));
     EXPECT_TRUE(store.redo(base).nothingToDo);
+}
+
+// An undo reads only the first version of each change, the change's own versions and its weeks;
+// its plan must be the one every version gives. Random saves of one week and imports of up to
+// 300 (corrections and new weeks), undos and redos, over versions numbered one after the other,
+// with gaps between their numbers, and up to the largest number there is.
+TEST_F(ChangeSequenceTest, AnUndoPlansFromItsChangeAsFromEveryVersion)
+{
+    std::mt19937 random(648);
+    const auto randomDraw = [&random] {
+        std::array<int, 48> numbers{};
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        return draw(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]);
+    };
+    const auto expectSamePlans = [&](const DrawStore& store) {
+        const DrawStore::Versions read = store.readVersions();
+        ASSERT_TRUE(read.ok()) << read.error;
+        for (const bool redo : {false, true}) {
+            SCOPED_TRACE(redo ? "redo" : "undo");
+            const UndoPlan planned = redo ? store.planRedo(base) : store.planUndo(base);
+            const UndoPlan expected =
+                redo ? planRedoOf(read.versions, base) : planUndoOf(read.versions, base);
+            EXPECT_EQ(planned.error, expected.error);
+            EXPECT_EQ(planned.nothingToDo, expected.nothingToDo);
+            EXPECT_EQ(planned.change, expected.change);
+            EXPECT_EQ(planned.source, expected.source);
+            EXPECT_TRUE(planned.steps == expected.steps);
+        }
+    };
+    // Gives every version the number `renumbered` makes of its own and of the largest.
+    const auto renumber = [&](const char* renumbered) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* largest = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT max(id) FROM versions", -1, &largest, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(largest), SQLITE_ROW);
+        const std::string last = std::to_string(sqlite3_column_int64(largest, 0));
+        sqlite3_finalize(largest);
+        std::string sql =
+            std::string("UPDATE versions SET id = -id; UPDATE versions SET id = ") + renumbered;
+        for (std::size_t at; (at = sql.find("LAST")) != std::string::npos;)
+            sql.replace(at, 4, last);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    const struct
+    {
+        const char* name;
+        // The new number of each version, of its own (-id) and the largest (LAST); run on the
+        // file after the changes.
+        const char* renumbered;
+    } cases[] = {
+        {"numbered one after the other", nullptr},
+        {"numbered with gaps", "-id * 5 + (-id % 3)"},
+        {"numbered up to the largest number", "9223372036854775807 - (LAST + id)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path.string() + suffix);
+        {
+            DrawStore::Opened opened = DrawStore::openForWriting(path.string());
+            ASSERT_TRUE(opened.store) << opened.error;
+            DrawStore& store = *opened.store;
+            int weeks = base.drawCount();
+            for (int step = 0; step < 60; ++step) {
+                SCOPED_TRACE("step " + std::to_string(step));
+                const unsigned kind = random() % 4;
+                if (kind == 0) {
+                    const int week = static_cast<int>(random() % static_cast<unsigned>(weeks + 1));
+                    ASSERT_EQ(store.saveWeek({week, randomDraw()}), std::nullopt);
+                    weeks = std::max(weeks, week + 1);
+                } else if (kind == 1) {
+                    const int count = 1 + static_cast<int>(random() % 300);
+                    const int first = std::max(0, weeks - static_cast<int>(random() % 400));
+                    std::vector<StoredWeek> change;
+                    for (int week = first; week < first + count; ++week)
+                        change.push_back({week, randomDraw()});
+                    ASSERT_EQ(store.saveWeeks(change), std::nullopt);
+                    weeks = std::max(weeks, first + count);
+                } else {
+                    kind == 2 ? store.undo(base) : store.redo(base);
+                }
+                expectSamePlans(store);
+            }
+        }
+        if (!c.renumbered)
+            continue;
+        renumber(c.renumbered);
+        DrawStore::Opened opened = DrawStore::openReadOnly(path.string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        expectSamePlans(*opened.store);
+    }
 }
 
 } // namespace
