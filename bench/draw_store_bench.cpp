@@ -1,6 +1,7 @@
 // The store of saved draws: one durable save (commit and fsync of the journal included), listing
-// 10 000 versions, and reading the store at start, with the archive filled to the calendar's last
-// week (4681 draws) beside the start without a store.
+// 10 000 versions, reading the store at start, with the archive filled to the calendar's last
+// week (4681 draws) beside the start without a store, and planning the undo of a change of every
+// week in a store of many versions, beside the same plan made from every version.
 //
 // The stores live in a fresh folder under the current directory, so that the figures are those
 // of the disk the build is on; run from the build folder.
@@ -140,6 +141,56 @@ void BM_ListTenThousandVersions(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListTenThousandVersions)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// A store of 20 changes of every week of the calendar, none taken back yet: 93 620
+// versions. The undo reads only what its change needs; the baseline reads every version and
+// plans from them all, as the store once did.
+void planUndoOfTheLatestImport(benchmark::State& state, bool fromEveryVersion)
+{
+    StoreFolder folder;
+    DrawStore::Opened opened = DrawStore::openForWriting(folder.path("draws.sqlite"));
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    for (int change = 0; change < 20; ++change) {
+        std::vector<StoredWeek> weeks;
+        for (int week = 0; week <= DrawCalendar::lastCalendarIndex(); ++week)
+            weeks.push_back({week, drawOfWeek(week + change)});
+        if (opened.store->saveWeeks(weeks)) {
+            state.SkipWithError("the store of changes could not be made");
+            return;
+        }
+    }
+    const DrawHistory base = builtInHistory();
+    for (auto _ : state) {
+        const UndoPlan plan = fromEveryVersion
+                                  ? planUndoOf(opened.store->readVersions().versions, base)
+                                  : opened.store->planUndo(base);
+        if (plan.steps.size() != static_cast<std::size_t>(DrawCalendar::lastCalendarIndex() + 1)) {
+            state.SkipWithError(plan.error.c_str());
+            return;
+        }
+    }
+}
+
+void BM_PlanUndoOfAnImport(benchmark::State& state)
+{
+    planUndoOfTheLatestImport(state, false);
+}
+BENCHMARK(BM_PlanUndoOfAnImport)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlanUndoOfAnImportFromEveryVersion(benchmark::State& state)
+{
+    planUndoOfTheLatestImport(state, true);
+}
+BENCHMARK(BM_PlanUndoOfAnImportFromEveryVersion)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

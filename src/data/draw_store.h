@@ -160,8 +160,10 @@ private:
     // What planning needs of the change whose first version is heads[at], over `base`.
     std::optional<ScanFailure> readChange(std::span<const StoredVersion> heads, std::size_t at,
                                           const DrawHistory& base, ChangeReading& reading) const;
-    // What taking up the latest change back (or again, with `redo`) does.
+    // What taking up the latest change back (or again, with `redo`) does, read in one
+    // transaction: the caller's, or one of its own.
     UndoPlan planFromStore(const DrawHistory& base, bool redo) const;
+    UndoPlan planInTransaction(const DrawHistory& base, bool redo) const;
     // Takes up a change (back or again) in one transaction.
     UndoPlan takeUp(const DrawHistory& base, bool redo, std::int64_t savedAt);
 

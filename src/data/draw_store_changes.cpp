@@ -265,6 +265,24 @@ std::optional<DrawStore::ScanFailure> DrawStore::readChange(std::span<const Stor
 
 UndoPlan DrawStore::planFromStore(const DrawHistory& base, bool redo) const
 {
+    // Outside a transaction (a plan that is only shown), the readings share one: they see the
+    // store as it was at one moment, and the file is locked once rather than for every week.
+    if (!sqlite3_get_autocommit(db))
+        return planInTransaction(base, redo);
+    if (!execute(db, "BEGIN")) {
+        UndoPlan plan;
+        plan.redo = redo;
+        plan.error = failure("starting to read the changes");
+        plan.status = statusOf(db);
+        return plan;
+    }
+    UndoPlan plan = planInTransaction(base, redo);
+    execute(db, "ROLLBACK");
+    return plan;
+}
+
+UndoPlan DrawStore::planInTransaction(const DrawHistory& base, bool redo) const
+{
     UndoPlan plan;
     plan.redo = redo;
     const auto refused = [&plan](std::string error, StoreStatus status) {
