@@ -160,6 +160,49 @@ std::optional<RowsProblem> weekNumbers(VersionCursor& newestFirst, int week,
     return failure;
 }
 
+// What the weeks of the change read into `reading`, whose first version is at `changeStart`,
+// hold now and held before it, each week read once; and the weeks after the built-in ones that
+// hold numbers now, those the change has not read on their own.
+std::optional<RowsProblem> readWeeksOfChange(sqlite3* db, std::int64_t changeStart,
+                                             const DrawHistory& base, ChangeReading& reading)
+{
+    VersionCursor newestFirst(db, std::string(versionRows) + " WHERE week = ?1 ORDER BY id DESC");
+    if (auto problem = newestFirst.problem())
+        return problem;
+    std::vector<std::optional<WeekNumbers>> weeks;
+    for (const StoredVersion& version : reading.versions) {
+        const auto week = static_cast<std::size_t>(version.week);
+        if (weeks.size() <= week)
+            weeks.resize(week + 1);
+        if (!weeks[week]) {
+            weeks[week].emplace();
+            if (auto problem = weekNumbers(newestFirst, version.week, changeStart, *weeks[week]))
+                return problem;
+        }
+        reading.savedNow.push_back(weeks[week]->now);
+        reading.savedBefore.push_back(weeks[week]->before);
+    }
+    const std::optional<sqlite3_int64> lastWeek =
+        queryInteger(db, "SELECT max(week) FROM versions");
+    if (!lastWeek)
+        return RowsProblem{reasonOf(db), statusOf(db)};
+    // The latest week is the latest of the rows, not yet read: checked as they are.
+    if (auto problem =
+            storedWeekProblem(static_cast<int>(std::clamp<sqlite3_int64>(*lastWeek, -1, 1 << 20))))
+        return RowsProblem{*problem, StoreStatus::untrusted};
+    for (int week = base.drawCount(); week <= *lastWeek; ++week) {
+        WeekNumbers numbers;
+        const auto index = static_cast<std::size_t>(week);
+        if (index < weeks.size() && weeks[index])
+            numbers = *weeks[index];
+        else if (auto problem = weekNumbers(newestFirst, week, changeStart, numbers))
+            return problem;
+        if (numbers.now)
+            reading.laterWeeks.push_back({week, *numbers.now});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<DrawStore::ScanFailure>
@@ -206,11 +249,10 @@ std::optional<DrawStore::ScanFailure> DrawStore::readChange(std::span<const Stor
                                                             ChangeReading& reading) const
 {
     VersionCursor rows(db, std::string(versionRows) + " WHERE id BETWEEN ?1 AND ?2 ORDER BY id");
-    VersionCursor newestFirst(db, std::string(versionRows) + " WHERE week = ?1 ORDER BY id DESC");
     const auto failed = [](const RowsProblem& problem) {
         return ScanFailure{problem.error, problem.status};
     };
-    if (auto problem = rows.problem() ? rows.problem() : newestFirst.problem())
+    if (auto problem = rows.problem())
         return failed(*problem);
     const StoredVersion& head = heads[at];
     rows.bind(1, head.id);
@@ -227,39 +269,8 @@ std::optional<DrawStore::ScanFailure> DrawStore::readChange(std::span<const Stor
     }
     if (failure)
         return failed(*failure);
-    // What the change's weeks hold, each read once; the weeks after the built-in ones that the
-    // change has not are read on their own.
-    std::vector<std::optional<WeekNumbers>> weeks;
-    for (const StoredVersion& version : reading.versions) {
-        const auto week = static_cast<std::size_t>(version.week);
-        if (weeks.size() <= week)
-            weeks.resize(week + 1);
-        if (!weeks[week]) {
-            weeks[week].emplace();
-            if (auto problem = weekNumbers(newestFirst, version.week, head.id, *weeks[week]))
-                return failed(*problem);
-        }
-        reading.savedNow.push_back(weeks[week]->now);
-        reading.savedBefore.push_back(weeks[week]->before);
-    }
-    const std::optional<sqlite3_int64> lastWeek =
-        queryInteger(db, "SELECT max(week) FROM versions");
-    if (!lastWeek)
-        return ScanFailure{reasonOf(db), statusOf(db)};
-    // The latest week is the latest of the rows, not yet read: checked as they are.
-    if (auto problem =
-            storedWeekProblem(static_cast<int>(std::clamp<sqlite3_int64>(*lastWeek, -1, 1 << 20))))
-        return ScanFailure{*problem, StoreStatus::untrusted};
-    for (int week = base.drawCount(); week <= *lastWeek; ++week) {
-        WeekNumbers numbers;
-        const auto at = static_cast<std::size_t>(week);
-        if (at < weeks.size() && weeks[at])
-            numbers = *weeks[at];
-        else if (auto problem = weekNumbers(newestFirst, week, head.id, numbers))
-            return failed(*problem);
-        if (numbers.now)
-            reading.laterWeeks.push_back({week, *numbers.now});
-    }
+    if (auto problem = readWeeksOfChange(db, head.id, base, reading))
+        return failed(*problem);
     return std::nullopt;
 }
 
