@@ -93,6 +93,14 @@ TEST(WalkChangesTest, UndoTakesTheLatestDoneChangeAndRedoTheLatestUndone)
 class ChangeSequenceTest : public store_test::StoreFolderTest
 {
 protected:
+    // A new empty store at `path`, opened for writing, in place of the one there.
+    DrawStore::Opened freshStore()
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path.string() + suffix);
+        return DrawStore::openForWriting(path.string());
+    }
+
     const DrawHistory base = builtInHistory();
 };
 
@@ -142,9 +150,7 @@ TEST_F(ChangeSequenceTest, UndoAndRedoWalkTheChangesInAnyOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(path.string() + suffix);
-        DrawStore::Opened opened = DrawStore::openForWriting(path.string());
+        DrawStore::Opened opened = freshStore();
         ASSERT_TRUE(opened.store) << opened.error;
         DrawStore& store = *opened.store;
         for (const auto& change : changes)
@@ -247,10 +253,8 @@ TEST_F(ChangeSequenceTest, AnUndoPlansFromItsChangeAsFromEveryVersion)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(path.string() + suffix);
         {
-            DrawStore::Opened opened = DrawStore::openForWriting(path.string());
+            DrawStore::Opened opened = freshStore();
             ASSERT_TRUE(opened.store) << opened.error;
             DrawStore& store = *opened.store;
             int weeks = base.drawCount();
