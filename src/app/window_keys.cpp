@@ -4,16 +4,19 @@
 #include "core/key_commands.h"
 #include "program_window.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <cstdlib>
 #include <optional>
+#include <xcb/xcb.h>
 
 namespace lotto {
 
@@ -21,8 +24,92 @@ namespace {
 
 int bells = 0;
 
-// A lone Alt opens the menu bar when it is let go with no other key pressed in between.
-bool altAlone = false;
+// A lone Alt opens the menu bar of the window it went down in when it is let go there with
+// nothing else in between: no other key, no mouse button, and the window kept the keyboard all
+// along. A chord that the window manager takes (Alt+F4, Alt+Tab, Alt and a drag) shows the
+// window only the Alt going down, then the keyboard going to the window manager and coming
+// back; the Alt coming up may follow once the close request or the other window is already
+// on its way, and must not open a menu over it.
+QPointer<ProgramWindow> loneAltWindow;
+
+bool loneAltIn(const ProgramWindow& window)
+{
+    return loneAltWindow == &window;
+}
+
+// The menu bars follow a lone Alt of their own where the style has them answer it, and forget
+// it at every activation change that any object of the program gets: one such change, to an
+// object that does nothing with it, ends theirs too.
+void endLoneAlt(QObject& watch)
+{
+    if (!loneAltWindow)
+        return;
+    loneAltWindow = nullptr;
+    QEvent change(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&watch, &change);
+}
+
+// Ends a lone Alt at everything that makes it part of something else.
+class LoneAltBreaks : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit LoneAltBreaks(QObject* parent) : QObject(parent) {}
+
+    // The keyboard leaving the window for a grab, or the mouse taken for a drag: Qt passes the
+    // first on only when the keyboard does not come back soon, the second not at all, but the
+    // window manager's chords come and go fast.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!loneAltWindow || type != "xcb_generic_event_t")
+            return false;
+        switch (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) {
+        case XCB_FOCUS_OUT:
+            if (static_cast<const xcb_focus_out_event_t*>(message)->detail !=
+                XCB_NOTIFY_DETAIL_POINTER)
+                endLoneAlt(*this);
+            break;
+        case XCB_LEAVE_NOTIFY:
+            if (static_cast<const xcb_leave_notify_event_t*>(message)->mode == XCB_NOTIFY_MODE_GRAB)
+                endLoneAlt(*this);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!loneAltWindow)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::WindowDeactivate:
+            loneAltWindow = nullptr;
+            break;
+        case QEvent::FocusOut:
+            // The menu bar taking the keys for the lone Alt itself is its end, not a break.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
+                loneAltWindow = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void watchLoneAltBreaks()
+{
+    static QPointer<LoneAltBreaks> watch;
+    if (watch)
+        return;
+    watch = new LoneAltBreaks(qApp);
+    qApp->installEventFilter(watch);
+    qApp->installNativeEventFilter(watch);
+}
 
 std::optional<Key> keyOf(const QKeyEvent& event, int& digit)
 {
@@ -157,9 +244,9 @@ protected:
             return false;
         // A style that answers a lone Alt itself gives the bar the keys with no mark on its
         // first title; the first menu opens then, as for F10.
-        if (event->type() == QEvent::FocusIn && altAlone &&
+        if (event->type() == QEvent::FocusIn && loneAltIn(window) &&
             static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-            altAlone = false;
+            loneAltWindow = nullptr;
             QMetaObject::invokeMethod(
                 this, [this] { openMenuBar(window); }, Qt::QueuedConnection);
             return false;
@@ -287,6 +374,7 @@ private:
 
 void watchWindowKeys(ProgramWindow& window)
 {
+    watchLoneAltBreaks();
     if (QMenuBar* bar = window.menu())
         new MenuBarKeys(*bar, window);
     new ButtonKeys(*window.clientArea(), window);
@@ -299,11 +387,12 @@ bool handleWindowKey(ProgramWindow& window, QKeyEvent* event)
 {
     const bool alt = event->key() == Qt::Key_Alt;
     if (!alt)
-        altAlone = false;
+        loneAltWindow = nullptr;
     else if (!event->isAutoRepeat())
         // The press itself may or may not carry Alt among its modifiers (X reports the state
         // before it); no other modifier may be held.
-        altAlone = !(event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier));
+        loneAltWindow =
+            event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier) ? nullptr : &window;
     if (alt)
         return false;
 
@@ -333,8 +422,8 @@ bool handleWindowKeyRelease(ProgramWindow& window, QKeyEvent* event)
         return false;
     // Where the style has the menu bar answer a lone Alt itself, the release does not come
     // here (MenuBarKeys opens the menu instead).
-    const bool open = altAlone && window.menu();
-    altAlone = false;
+    const bool open = loneAltIn(window) && window.isActiveWindow() && window.menu();
+    loneAltWindow = nullptr;
     if (open)
         openMenuBar(window);
     return open;

@@ -4,6 +4,7 @@
 #include "program_state.h"
 #include "program_window.h"
 #include "resources.h"
+#include "window_activation.h"
 #include "window_kinds.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ void WindowStack::open(ViewKind kind)
     ProgramWindow* window = state_->kinds->create(kind, *parent, *state_);
     window->show();
     window->raise();
-    window->activateWindow();
+    activateOnceShown(*window);
 }
 
 void WindowStack::closeInnermost()

@@ -124,9 +124,9 @@ checkClosingTheMainWindow()
     window=$(openWindow "$mainWindow" "$archivesButton" "229 35" "$archivesTitle")
     [[ $opened == first-level ]] ||
         window=$(openWindow "$window" "$openSecondLevelButton" "310 60" "$trendTitle")
-    # The program activates each window it opens; on a busy machine the window manager may
-    # carry that out only after the main window was activated below, and Alt+F4 would then
-    # close the new window instead.
+    # The window opened last has the keyboard first, as the user going back to the main window
+    # below finds it; once back there, the keyboard stays, however late the program gets round
+    # to the window it opened, so that Alt+F4 closes the main window and not the new one.
     waitUntil "the window opened last did not become active" isActive "$window"
     case $how in
     wmctrl)
