@@ -15,7 +15,7 @@ esac
 
 packages=(
     # the build
-    cmake ninja-build g++ libgl-dev libsqlite3-dev qt6-base-dev
+    cmake ninja-build g++ libgl-dev libsqlite3-dev libxcb1-dev qt6-base-dev
     # the manual page and the changelog, compressed as they are installed
     gzip
     # the program's font (DejaVu Sans Condensed) and the font lookup
