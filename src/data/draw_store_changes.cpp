@@ -128,10 +128,20 @@ std::optional<RowsProblem> endOfChange(VersionCursor& probe, std::int64_t inside
     return std::nullopt;
 }
 
+// One version row as read, checked on its own.
+std::optional<RowsProblem> checkedVersion(const VersionCursor& cursor, StoredVersion& version)
+{
+    RowOrder order;
+    if (auto problem = readVersionRow(cursor.row(), DrawStore::schemaVersion, order, version))
+        return RowsProblem{*problem, StoreStatus::untrusted};
+    return std::nullopt;
+}
+
 // What `week` holds: the saved numbers of its latest version (nothing when it has none, or when
 // that version took its saved numbers back), now and before the version at `changeStart`. The
-// versions of the week are read newest first, from its latest down to the first one older than
-// the change: its own and those of the undos and redos after it.
+// two newest versions of the week are read first: when the change is the latest, one of them
+// is the one before it. Otherwise, after undos and redos of the change, the version before it
+// is sought by its number, so that their count adds nothing.
 struct WeekNumbers
 {
     std::optional<Draw> now;
@@ -140,24 +150,32 @@ struct WeekNumbers
 std::optional<RowsProblem> weekNumbers(VersionCursor& newestFirst, int week,
                                        std::int64_t changeStart, WeekNumbers& numbers)
 {
-    newestFirst.bind(1, week);
     numbers = {};
     std::optional<RowsProblem> failure;
-    RowOrder order;
-    for (bool latest = true; newestFirst.next(failure); latest = false) {
+    newestFirst.bind(1, week);
+    newestFirst.bind(2, largestId);
+    for (int read = 0; read < 2; ++read) {
+        if (!newestFirst.next(failure))
+            return failure;
         StoredVersion version;
-        if (auto problem =
-                readVersionRow(newestFirst.row(), DrawStore::schemaVersion, order, version))
-            return RowsProblem{*problem, StoreStatus::untrusted};
-        order = {};
-        if (latest)
+        if (auto problem = checkedVersion(newestFirst, version))
+            return problem;
+        if (read == 0)
             numbers.now = version.draw;
         if (version.id < changeStart) {
             numbers.before = version.draw;
-            break;
+            return std::nullopt;
         }
     }
-    return failure;
+    newestFirst.bind(1, week);
+    newestFirst.bind(2, changeStart - 1);
+    if (!newestFirst.next(failure))
+        return failure;
+    StoredVersion before;
+    if (auto problem = checkedVersion(newestFirst, before))
+        return problem;
+    numbers.before = before.draw;
+    return std::nullopt;
 }
 
 // What the weeks of the change read into `reading`, whose first version is at `changeStart`,
@@ -166,7 +184,8 @@ std::optional<RowsProblem> weekNumbers(VersionCursor& newestFirst, int week,
 std::optional<RowsProblem> readWeeksOfChange(sqlite3* db, std::int64_t changeStart,
                                              const DrawHistory& base, ChangeReading& reading)
 {
-    VersionCursor newestFirst(db, std::string(versionRows) + " WHERE week = ?1 ORDER BY id DESC");
+    VersionCursor newestFirst(db, std::string(versionRows) +
+                                      " WHERE week = ?1 AND id <= ?2 ORDER BY id DESC");
     if (auto problem = newestFirst.problem())
         return problem;
     std::vector<std::optional<WeekNumbers>> weeks;
