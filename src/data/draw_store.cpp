@@ -259,32 +259,28 @@ DrawStore::Versions DrawStore::readVersions() const
     return read;
 }
 
-std::optional<DrawStore::ScanFailure>
+std::optional<RowsProblem>
 DrawStore::scanVersions(bool checkIntegrity,
                         const std::function<void(const StoredVersion&)>& take) const
 {
     if (checkIntegrity) {
         if (auto problem = integrityProblem(db))
-            return ScanFailure{problem->error, problem->status};
+            return problem;
     }
 
     Statement select(db, selectFor(fileSchema_).c_str());
     if (!select.prepared())
-        return ScanFailure{isBusy(select.prepareResult())
-                               ? reasonOf(db)
-                               : "its table of draws is missing or not the expected shape",
-                           isBusy(select.prepareResult()) ? StoreStatus::busy
-                                                          : StoreStatus::untrusted};
+        return unpreparedProblem(db, select);
     int step = SQLITE_OK;
     RowOrder order;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         StoredVersion version;
         if (auto problem = readVersionRow(select.get(), fileSchema_, order, version))
-            return ScanFailure{*problem, StoreStatus::untrusted};
+            return RowsProblem{*problem, StoreStatus::untrusted};
         take(version);
     }
     if (step != SQLITE_DONE)
-        return ScanFailure{reasonOf(db), statusOf(db)};
+        return RowsProblem{reasonOf(db), statusOf(db)};
     return std::nullopt;
 }
 

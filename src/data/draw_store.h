@@ -13,6 +13,9 @@ struct sqlite3;
 
 namespace lotto {
 
+// Why the rows of a store cannot be read or trusted (store_sqlite.h).
+struct RowsProblem;
+
 // The saved draws on disk: an SQLite file that keeps every saved version of a week, written in
 // WAL mode with full synchronisation, one transaction per save, so that a save that was
 // acknowledged survives a crash or a power cut. The schema version lives in user_version and
@@ -135,14 +138,9 @@ public:
 
 private:
     DrawStore(sqlite3* db, std::string path, std::string realPath, bool readOnly);
-    struct ScanFailure
-    {
-        std::string error;
-        StoreStatus status;
-    };
     // Hands each version row to `take`, oldest first, checked as readWeeks checks the weeks;
     // what stopped the reading, if something did.
-    std::optional<ScanFailure>
+    std::optional<RowsProblem>
     scanVersions(bool checkIntegrity, const std::function<void(const StoredVersion&)>& take) const;
     std::optional<std::string> checkSchema();
     // Puts the journal of a store opened for writing in WAL mode with full synchronisation, and
@@ -156,9 +154,9 @@ private:
     std::optional<std::string> writeVersions(std::span<const StoredVersion> versions);
     // The first version of each change, oldest first, each checked as readVersions checks a
     // row; the versions of a long change after its first are passed over by seeking its end.
-    std::optional<ScanFailure> readChangeHeads(std::vector<StoredVersion>& heads) const;
+    std::optional<RowsProblem> readChangeHeads(std::vector<StoredVersion>& heads) const;
     // What planning needs of the change whose first version is heads[at], over `base`.
-    std::optional<ScanFailure> readChange(std::span<const StoredVersion> heads, std::size_t at,
+    std::optional<RowsProblem> readChange(std::span<const StoredVersion> heads, std::size_t at,
                                           const DrawHistory& base, ChangeReading& reading) const;
     // What taking up the latest change back (or again, with `redo`) does, read in one
     // transaction: the caller's, or one of its own.

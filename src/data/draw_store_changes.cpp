@@ -18,19 +18,12 @@ constexpr std::int64_t largestId = std::numeric_limits<std::int64_t>::max();
 // version by version.
 constexpr int readThrough = 16;
 
-RowsProblem unprepared(sqlite3* db, const Statement& statement)
-{
-    if (isBusy(statement.prepareResult()))
-        return {reasonOf(db), StoreStatus::busy};
-    return {"its table of draws is missing or not the expected shape", StoreStatus::untrusted};
-}
-
 RowsProblem outOfOrder()
 {
     return {"the versions of its changes are not in order", StoreStatus::untrusted};
 }
 
-// The versions from the first at or after an id on, one at a time.
+// A query over the versions, bound and read one row at a time, each row checked as it is read.
 class VersionCursor
 {
 public:
@@ -42,7 +35,7 @@ public:
     {
         if (statement.prepared())
             return std::nullopt;
-        return unprepared(db, statement);
+        return unpreparedProblem(db, statement);
     }
     void bind(int index, std::int64_t value)
     {
@@ -63,6 +56,13 @@ public:
         return false;
     }
     sqlite3_stmt* row() const { return statement.get(); }
+    // The row at hand as a version, checked after the one read before it (`order`).
+    std::optional<RowsProblem> version(RowOrder& order, StoredVersion& version) const
+    {
+        if (auto problem = readVersionRow(row(), DrawStore::schemaVersion, order, version))
+            return RowsProblem{*problem, StoreStatus::untrusted};
+        return std::nullopt;
+    }
 
 private:
     sqlite3* db;
@@ -128,15 +128,6 @@ std::optional<RowsProblem> endOfChange(VersionCursor& probe, std::int64_t inside
     return std::nullopt;
 }
 
-// One version row as read, checked on its own.
-std::optional<RowsProblem> checkedVersion(const VersionCursor& cursor, StoredVersion& version)
-{
-    RowOrder order;
-    if (auto problem = readVersionRow(cursor.row(), DrawStore::schemaVersion, order, version))
-        return RowsProblem{*problem, StoreStatus::untrusted};
-    return std::nullopt;
-}
-
 // What `week` holds: the saved numbers of its latest version (nothing when it has none, or when
 // that version took its saved numbers back), now and before the version at `changeStart`. The
 // two newest versions of the week are read first: when the change is the latest, one of them
@@ -157,8 +148,9 @@ std::optional<RowsProblem> weekNumbers(VersionCursor& newestFirst, int week,
     for (int read = 0; read < 2; ++read) {
         if (!newestFirst.next(failure))
             return failure;
+        RowOrder alone;
         StoredVersion version;
-        if (auto problem = checkedVersion(newestFirst, version))
+        if (auto problem = newestFirst.version(alone, version))
             return problem;
         if (read == 0)
             numbers.now = version.draw;
@@ -171,8 +163,9 @@ std::optional<RowsProblem> weekNumbers(VersionCursor& newestFirst, int week,
     newestFirst.bind(2, changeStart - 1);
     if (!newestFirst.next(failure))
         return failure;
+    RowOrder alone;
     StoredVersion before;
-    if (auto problem = checkedVersion(newestFirst, before))
+    if (auto problem = newestFirst.version(alone, before))
         return problem;
     numbers.before = before.draw;
     return std::nullopt;
@@ -224,25 +217,21 @@ std::optional<RowsProblem> readWeeksOfChange(sqlite3* db, std::int64_t changeSta
 
 } // namespace
 
-std::optional<DrawStore::ScanFailure>
-DrawStore::readChangeHeads(std::vector<StoredVersion>& heads) const
+std::optional<RowsProblem> DrawStore::readChangeHeads(std::vector<StoredVersion>& heads) const
 {
     VersionCursor rows(db, std::string(versionRows) + " WHERE id >= ?1 ORDER BY id");
     VersionCursor probe(db,
                         "SELECT id, change_id FROM versions WHERE id >= ?1 ORDER BY id LIMIT 1");
-    const auto failed = [](const RowsProblem& problem) {
-        return ScanFailure{problem.error, problem.status};
-    };
     if (auto problem = rows.problem() ? rows.problem() : probe.problem())
-        return failed(*problem);
+        return problem;
     rows.bind(1, std::numeric_limits<std::int64_t>::min());
     RowOrder order;
     int run = 0;
     std::optional<RowsProblem> failure;
     while (rows.next(failure)) {
         StoredVersion version;
-        if (auto problem = readVersionRow(rows.row(), schemaVersion, order, version))
-            return ScanFailure{*problem, StoreStatus::untrusted};
+        if (auto problem = rows.version(order, version))
+            return problem;
         if (heads.empty() || version.change != heads.back().change) {
             heads.push_back(version);
             run = 0;
@@ -252,27 +241,22 @@ DrawStore::readChangeHeads(std::vector<StoredVersion>& heads) const
             continue;
         std::optional<std::int64_t> end;
         if (auto problem = endOfChange(probe, version.id, version.change, end))
-            return failed(*problem);
+            return problem;
         if (!end)
             break;
         rows.bind(1, *end);
         run = 0;
     }
-    if (failure)
-        return failed(*failure);
-    return std::nullopt;
+    return failure;
 }
 
-std::optional<DrawStore::ScanFailure> DrawStore::readChange(std::span<const StoredVersion> heads,
-                                                            std::size_t at, const DrawHistory& base,
-                                                            ChangeReading& reading) const
+std::optional<RowsProblem> DrawStore::readChange(std::span<const StoredVersion> heads,
+                                                 std::size_t at, const DrawHistory& base,
+                                                 ChangeReading& reading) const
 {
     VersionCursor rows(db, std::string(versionRows) + " WHERE id BETWEEN ?1 AND ?2 ORDER BY id");
-    const auto failed = [](const RowsProblem& problem) {
-        return ScanFailure{problem.error, problem.status};
-    };
     if (auto problem = rows.problem())
-        return failed(*problem);
+        return problem;
     const StoredVersion& head = heads[at];
     rows.bind(1, head.id);
     rows.bind(2, at + 1 < heads.size() ? heads[at + 1].id - 1 : largestId);
@@ -280,17 +264,15 @@ std::optional<DrawStore::ScanFailure> DrawStore::readChange(std::span<const Stor
     std::optional<RowsProblem> failure;
     while (rows.next(failure)) {
         StoredVersion version;
-        if (auto problem = readVersionRow(rows.row(), schemaVersion, order, version))
-            return ScanFailure{*problem, StoreStatus::untrusted};
+        if (auto problem = rows.version(order, version))
+            return problem;
         if (version.change != head.change)
-            return failed(outOfOrder());
+            return outOfOrder();
         reading.versions.push_back(version);
     }
     if (failure)
-        return failed(*failure);
-    if (auto problem = readWeeksOfChange(db, head.id, base, reading))
-        return failed(*problem);
-    return std::nullopt;
+        return failure;
+    return readWeeksOfChange(db, head.id, base, reading);
 }
 
 UndoPlan DrawStore::planFromStore(const DrawHistory& base, bool redo) const

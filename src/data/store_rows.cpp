@@ -102,6 +102,13 @@ std::optional<std::string> readOriginColumns(sqlite3_stmt* row, int fileSchema, 
 
 } // namespace
 
+RowsProblem unpreparedProblem(sqlite3* db, const Statement& statement)
+{
+    if (isBusy(statement.prepareResult()))
+        return {reasonOf(db), StoreStatus::busy};
+    return {"its table of draws is missing or not the expected shape", StoreStatus::untrusted};
+}
+
 std::optional<RowsProblem> integrityProblem(sqlite3* db)
 {
     Statement check(db, "PRAGMA quick_check");

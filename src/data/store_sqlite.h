@@ -52,6 +52,9 @@ struct RowsProblem
     std::string error;
     StoreStatus status;
 };
+// Why a statement over the versions could not be prepared: another process holds the file, or
+// the table is not the one the program makes.
+RowsProblem unpreparedProblem(sqlite3* db, const Statement& statement);
 // What SQLite's quick check finds wrong with the file, if anything.
 std::optional<RowsProblem> integrityProblem(sqlite3* db);
 
