@@ -38,23 +38,17 @@ draws=$("$program" fairness --json | awk -F ': ' '/^  "draws"/ { sub(",", "", $2
     -n "fairness --picture" "$program" fairness --picture "$work/counts.png" \
     -n "fairness --simulate" "$program" fairness --simulate >"$work/times.tsv"
 
-median() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$work/times.tsv"; }
 check=$(median check)
 echo "whole processes over $draws draws, median of $runs runs:"
 printf '  %-20s %8.1f ms\n' check "$check"
-missed=0
 for name in fairness "fairness --json" "fairness --picture" "fairness --simulate"; do
     time=$(median "$name")
-    ratio=$(awk -v t="$time" -v c="$check" 'BEGIN { printf "%.2f", t / c }')
+    ratio=$(ratioOf "$time" "$check")
     if [[ $name != fairness ]]; then
         printf '  %-20s %8.1f ms  %sx the check (no goal)\n' "$name" "$time" "$ratio"
         continue
     fi
-    verdict=met
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        verdict=missed
-        missed=1
-    fi
+    judge "$ratio" "$goal"
     printf '  %-20s %8.1f ms  %sx the check (goal %sx)  %s\n' "$name" "$time" "$ratio" "$goal" \
         "$verdict"
 done

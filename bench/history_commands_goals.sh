@@ -58,29 +58,23 @@ adds() {
 adds add >"$work/adds.tsv"
 XDG_DATA_HOME="$year" adds "add, a year" >"$work/year.tsv"
 
-median() { awk -F '\t' -v name="$2" '$1 == name { print $2 }' "$work/$1.tsv"; }
 echo "whole processes, median of $runs runs; 4 681 weeks and 10 000 versions unless said:"
-missed=0
 for row in "times floor" "times bare scan" "times log" "times log --json" "adds floor" "adds add" \
     "year floor" "year add, a year"; do
     file=${row%% *} name=${row#* }
-    time=$(median "$file" "$name")
+    time=$(median "$name" "$work/$file.tsv")
     if [[ $name == floor ]]; then
         floor=$time
         printf '  %-14s %7.1f ms\n' "--version" "$floor"
         continue
     fi
-    ratio=$(awk -v t="$time" -v f="$floor" 'BEGIN { printf "%.2f", t / f }')
+    ratio=$(ratioOf "$time" "$floor")
     if [[ $name == "bare scan" ]]; then
         printf '  %-14s %7.1f ms  %sx the floor (SQLite reading the rows; no goal)\n' "$name" \
             "$time" "$ratio"
         continue
     fi
-    verdict=met
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        verdict=missed
-        missed=1
-    fi
+    judge "$ratio" "$goal"
     printf '  %-14s %7.1f ms  %sx the floor (goal %sx)  %s\n' "$name" "$time" "$ratio" "$goal" \
         "$verdict"
 done

@@ -84,19 +84,13 @@ for file in "${files[@]}"; do
 done
 "$rounds" "$runs" "${arguments[@]}" >"$work/times.tsv"
 
-median() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$work/times.tsv"; }
 echo "import of $weeks weeks as whole processes, median of $runs runs:"
 own=$(median own.csv)
 printf '  %-16s %7.1f ms\n' "own form" "$own"
-missed=0
 for file in "${files[@]:1}"; do
     time=$(median "$file")
-    ratio=$(awk -v t="$time" -v f="$own" 'BEGIN { printf "%.2f", t / f }')
-    verdict=met
-    if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
-        verdict=missed
-        missed=1
-    fi
+    ratio=$(ratioOf "$time" "$own")
+    judge "$ratio" "$goal"
     printf '  %-16s %7.1f ms  %sx the own form (goal %sx)  %s\n' "${file%.*}" "$time" \
         "$ratio" "$goal" "$verdict"
 done

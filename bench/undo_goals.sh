@@ -50,16 +50,10 @@ undone=$(head -1 "$work/undone.txt")
 "$rounds" "$runs" -n import "$program" import "$work/all-weeks.csv" --replace \
     -n undo "$program" undo >"$work/times.tsv"
 
-median() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$work/times.tsv"; }
 import=$(median import)
 undo=$(median undo)
-ratio=$(awk -v u="$undo" -v i="$import" 'BEGIN { printf "%.2f", u / i }')
-verdict=met
-missed=0
-if awk -v r="$ratio" 'BEGIN { exit !(r > 1.0) }'; then
-    verdict=missed
-    missed=1
-fi
+ratio=$(ratioOf "$undo" "$import")
+judge "$ratio" 1.0
 echo "whole processes, median of $runs runs, a change of all 4 681 weeks:"
 printf '  %-8s %7.1f ms\n' import "$import"
 printf '  %-8s %7.1f ms  %sx the import (goal 1.0x)  %s\n' undo "$undo" "$ratio" "$verdict"
